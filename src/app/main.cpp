@@ -1,0 +1,62 @@
+// biblegames: five Bible word games. See README.md for the command line and the script contract.
+#include <fstream>
+#include <random>
+#include <iostream>
+
+#include "app/cli.hpp"
+#include "app/script_runner.hpp"
+#include "app/sdl_front.hpp"
+#include "games/registry.hpp"
+
+int main(int argc, char** argv) {
+    app::Options opt;
+    std::string err;
+    if (!app::parseArgs(argc, argv, opt, err)) {
+        std::cerr << "biblegames: " << err << "\n" << app::usage();
+        return 2;
+    }
+    if (opt.help) {
+        std::cout << app::usage();
+        return 0;
+    }
+    if (opt.checkContent) return app::checkContent(opt.checkDir.value_or(games::defaultContentDir()), std::cout);
+
+    eng::Engine engine;
+    engine.setHeadless(opt.headless || opt.script.has_value());
+    engine.random().reseed(opt.hasSeed ? opt.seed : uint64_t(std::random_device{}()));
+    if (opt.prefs) {
+        engine.setPrefs(eng::openSqlitePrefs(*opt.prefs, engine.log()));
+    } else if (!opt.headless) {
+        std::string path = app::defaultPrefsPath();
+        if (!path.empty()) engine.setPrefs(eng::openSqlitePrefs(path, engine.log()));
+        else engine.log().write("no folder for the saves; playing with the values in memory");
+    }
+    static games::Content content = games::loadContent(opt.content.value_or(games::defaultContentDir()));
+    games::registerScenes(engine, content);
+    engine.loadNow("Intro");
+
+    std::ifstream file;
+    std::istream* script = nullptr;
+    bool interactive = false;
+    if (opt.script) {
+        if (*opt.script == "-") {
+            script = &std::cin;
+            interactive = true;
+        } else {
+            file.open(*opt.script);
+            if (!file) {
+                std::cerr << "biblegames: cannot read the script \"" << *opt.script << "\"\n";
+                return 2;
+            }
+            script = &file;
+        }
+    }
+    if (!opt.headless) return app::runWindow(engine, opt, script, interactive);
+    if (!script) {
+        // A headless run with nothing to do: play the start-up until it reaches the menu, then stop.
+        for (int i = 0; i < 600 && !engine.quitRequested(); ++i) engine.frame();
+        return 0;
+    }
+    app::ScriptRunner runner(engine, std::cout, {});
+    return runner.run(*script, interactive);
+}

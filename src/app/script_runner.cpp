@@ -1,0 +1,463 @@
+#include "script_runner.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "engine/text.hpp"
+#include "games/state/game_controller.hpp"
+
+namespace app {
+
+using eng::Node;
+
+std::string jsonEscape(const std::string& s) {
+    std::string d = nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return d.substr(1, d.size() - 2);
+}
+
+namespace {
+
+// Splits a command line into words. A word may be a JSON string in double quotes.
+class Cursor {
+public:
+    explicit Cursor(const std::string& s) : s_(s) {}
+    bool atEnd() {
+        skip();
+        return i_ >= s_.size();
+    }
+    // The next word; false when there is none or a quoted word does not parse.
+    bool word(std::string& w, bool allowQuoted = true) {
+        skip();
+        if (i_ >= s_.size()) return false;
+        if (allowQuoted && s_[i_] == '"') {
+            std::size_t j = i_ + 1;
+            while (j < s_.size() && s_[j] != '"') j += s_[j] == '\\' ? 2 : 1;
+            if (j >= s_.size()) return false;
+            auto v = nlohmann::json::parse(s_.substr(i_, j - i_ + 1), nullptr, false);
+            if (v.is_discarded() || !v.is_string()) return false;
+            w = v.get<std::string>();
+            i_ = j + 1;
+            return true;
+        }
+        std::size_t j = i_;
+        while (j < s_.size() && !std::isspace(static_cast<unsigned char>(s_[j]))) ++j;
+        w = s_.substr(i_, j - i_);
+        i_ = j;
+        return true;
+    }
+    // The rest of the line: a JSON string in quotes when it is exactly one, else the raw text.
+    bool rest(std::string& r) {
+        skip();
+        std::string raw = s_.substr(std::min(i_, s_.size()));
+        while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t' || raw.back() == '\r')) raw.pop_back();
+        i_ = s_.size();
+        if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') {
+            auto v = nlohmann::json::parse(raw, nullptr, false);
+            if (!v.is_discarded() && v.is_string()) {
+                r = v.get<std::string>();
+                return true;
+            }
+        }
+        r = raw;
+        return true;
+    }
+
+private:
+    void skip() {
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\r')) ++i_;
+    }
+    const std::string& s_;
+    std::size_t i_ = 0;
+};
+
+bool parseNumber(const std::string& w, double& v) {
+    if (w.empty()) return false;
+    char* end = nullptr;
+    v = std::strtod(w.c_str(), &end);
+    return *end == 0 && std::isfinite(v);
+}
+
+std::string num(float v) {
+    char buf[32];
+    if (std::fabs(v - std::round(v)) < 0.005f) std::snprintf(buf, sizeof buf, "%d", int(std::lround(v)));
+    else std::snprintf(buf, sizeof buf, "%.1f", double(v));
+    return buf;
+}
+
+std::string shortestFloat(float f) {
+    char buf[32];
+    for (int p = 1; p <= 9; ++p) {
+        std::snprintf(buf, sizeof buf, "%.*g", p, double(f));
+        if (std::strtof(buf, nullptr) == f) break;
+    }
+    return buf;
+}
+
+std::string oneLine(const std::string& s) {
+    std::string o;
+    for (char c : s) {
+        if (c == '\n') o += "\\n";
+        else if (c == '\r') o += "\\r";
+        else if (c == '\t') o += "\\t";
+        else o += c;
+    }
+    return o;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(eng::Engine& engine, std::ostream& out, Hooks hooks)
+    : engine_(engine), out_(out), hooks_(std::move(hooks)) {
+    if (!hooks_.frame) hooks_.frame = [this] { engine_.frame(); };
+}
+
+void ScriptRunner::error(const std::string& what) {
+    ++errors_;
+    out_ << "error (line " << lineNo_ << "): " << what << "\n";
+}
+
+void ScriptRunner::fail(const std::string& expected, const std::string& found) {
+    ++failures_;
+    out_ << "expect failed (line " << lineNo_ << "): expected " << expected << ", found " << found << "\n";
+}
+
+void ScriptRunner::frames(long n) {
+    for (long i = 0; i < n && !engine_.quitRequested(); ++i) hooks_.frame();
+}
+
+Node* ScriptRunner::resolve(const std::string& path) {
+    if (Node* n = eng::findPath(engine_.sceneRoot(), path)) return n;
+    return eng::findPath(engine_.persistentRoot(), path);
+}
+
+eng::Vec2 ScriptRunner::visibleCenter(Node& n) {
+    eng::ScreenRect r = n.screenRect();
+    // Only the part inside clipping ancestors and the screen can be touched.
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    for (Node* p = n.parent(); p; p = p->parent()) {
+        if (!p->clip) continue;
+        eng::ScreenRect c = p->screenRect();
+        x0 = std::max(x0, c.x);
+        y0 = std::max(y0, c.y);
+        x1 = std::min(x1, c.x + c.w);
+        y1 = std::min(y1, c.y + c.h);
+    }
+    x0 = std::max(x0, 0.f);
+    y0 = std::max(y0, 0.f);
+    x1 = std::min(x1, eng::kScreenW);
+    y1 = std::min(y1, eng::kScreenH);
+    if (x1 <= x0 || y1 <= y0) return r.center();
+    return {(x0 + x1) / 2, (y0 + y1) / 2};
+}
+
+std::string ScriptRunner::prefText(const eng::PrefValue& v, std::string* type) {
+    if (auto* i = std::get_if<int32_t>(&v)) {
+        if (type) *type = "int";
+        return std::to_string(*i);
+    }
+    if (auto* f = std::get_if<float>(&v)) {
+        if (type) *type = "float";
+        return shortestFloat(*f);
+    }
+    if (type) *type = "string";
+    return std::get<std::string>(v);
+}
+
+std::string ScriptRunner::stateField(const std::string& field) {
+    auto* gc = engine_.find<games::GameController>();
+    if (!gc) return "";
+    if (field == "moedas") return std::to_string(gc->moedas);
+    if (field == "idNivel") return std::to_string(gc->idNivel);
+    if (field == "nome") return gc->nome;
+    if (field == "mute") return gc->muted() ? "true" : "false";
+    return "";
+}
+
+void ScriptRunner::dump(Node& n, int depth, bool isRootLevel) {
+    if (!isRootLevel) {
+        std::string s(std::size_t(depth) * 2, ' ');
+        s += "#" + std::to_string(n.indexInParent()) + " " + n.name;
+        if (!n.shown) s += " hidden";
+        if (n.button && !n.button->enabled) s += " disabled";
+        if (n.label) s += " text=\"" + jsonEscape(n.label->text) + "\"";
+        else if (n.input) s += " text=\"" + jsonEscape(n.input->text) + "\"";
+        if (n.label) s += " color=" + n.label->color.toHex();
+        if (n.image) s += " image=" + n.image->color.toHex();
+        if (n.outline) s += " outline=" + n.outline->color.toHex();
+        eng::ScreenRect r = n.screenRect();
+        s += " rect=" + num(r.x) + "," + num(r.y) + "," + num(r.w) + "," + num(r.h);
+        if (n.animator) s += " params=" + n.animator->describe();
+        if (n.scroll && n.scroll->content)
+            s += " scroll=" + num(n.scroll->content->pos.x) + "," + num(n.scroll->content->pos.y);
+        if (n.slider) s += " value=" + shortestFloat(n.slider->value);
+        for (auto& b : n.behaviours()) {
+            std::string d = b->describe();
+            if (!d.empty()) s += " " + d;
+        }
+        out_ << s << "\n";
+    }
+    for (std::size_t i = 0; i < n.childCount(); ++i) dump(*n.child(i), isRootLevel ? depth : depth + 1, false);
+}
+
+bool ScriptRunner::line(const std::string& raw, int lineNo) {
+    lineNo_ = lineNo;
+    std::string text = raw;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    Cursor c(text);
+    std::string cmd;
+    if (!c.word(cmd, false) || cmd[0] == '#') return true;
+
+    auto needPath = [&](std::string& path, Node*& node) {
+        if (!c.word(path)) {
+            error(cmd + " needs a PATH");
+            return false;
+        }
+        node = resolve(path);
+        if (!node) {
+            error("no node at \"" + path + "\"");
+            return false;
+        }
+        return true;
+    };
+    auto noMore = [&]() {
+        if (!c.atEnd()) {
+            error("unexpected words after " + cmd);
+            return false;
+        }
+        return true;
+    };
+    eng::Input& in = engine_.input();
+
+    if (cmd == "wait" || cmd == "frames") {
+        std::string w;
+        double v;
+        if (!c.word(w, false) || !parseNumber(w, v) || v < 0 || !noMore()) {
+            if (errors_ == 0 || true) error(cmd + " needs a number that is not negative");
+            return true;
+        }
+        frames(cmd == "wait" ? std::lround(v * 60) : std::lround(v));
+    } else if (cmd == "tap" || cmd == "down" || cmd == "enter") {
+        std::string path;
+        Node* n;
+        if (!needPath(path, n) || !noMore()) return true;
+        if (!n->shownInHierarchy()) {
+            error(cmd + " on a hidden node \"" + path + "\"");
+            return true;
+        }
+        eng::Vec2 p = visibleCenter(*n);
+        in.move(p);
+        if (cmd == "tap") {
+            in.down();
+            in.up();
+        } else if (cmd == "down") {
+            in.down();
+        }
+        frames(1);
+    } else if (cmd == "up") {
+        if (!noMore()) return true;
+        in.up();
+        frames(1);
+    } else if (cmd == "drag") {
+        std::string path, wx, wy, ws;
+        Node* n;
+        double dx, dy, secs = 0.5;
+        if (!needPath(path, n)) return true;
+        if (!c.word(wx, false) || !c.word(wy, false) || !parseNumber(wx, dx) || !parseNumber(wy, dy)) {
+            error("drag needs PATH DX DY [S]");
+            return true;
+        }
+        if (c.word(ws, false) && (!parseNumber(ws, secs) || secs < 0)) {
+            error("drag needs PATH DX DY [S]");
+            return true;
+        }
+        if (!noMore()) return true;
+        if (!n->shownInHierarchy()) {
+            error("drag on a hidden node \"" + path + "\"");
+            return true;
+        }
+        eng::Vec2 p = visibleCenter(*n);
+        in.move(p);
+        in.down();
+        frames(1);
+        long steps = std::max(1L, std::lround(secs * 60));
+        for (long i = 1; i <= steps; ++i) {
+            in.move({p.x + float(dx * double(i) / double(steps)), p.y + float(dy * double(i) / double(steps))});
+            frames(1);
+        }
+        in.up();
+        frames(1);
+    } else if (cmd == "type") {
+        std::string path, t;
+        Node* n;
+        if (!needPath(path, n)) return true;
+        c.rest(t);
+        if (!n->input) {
+            error("\"" + path + "\" is not a text field");
+            return true;
+        }
+        auto u = eng::text::toU32(eng::text::nfc(t));
+        if (u.size() > n->input->maxLength) u.resize(n->input->maxLength);
+        n->input->text = eng::text::toUtf8(u);
+        frames(1);
+    } else if (cmd == "key") {
+        std::string k;
+        if (!c.word(k) || !noMore()) {
+            error("key needs a NAME");
+            return true;
+        }
+        if (k == "back" || k == "backspace" || k == "enter" || k == "tab") in.key(k);
+        else if (eng::text::length(k) == 1) in.typeText(k);
+        else {
+            error("unknown key \"" + k + "\"");
+            return true;
+        }
+        frames(1);
+    } else if (cmd == "dump") {
+        std::string path;
+        if (c.atEnd()) {
+            dump(engine_.sceneRoot(), 0, true);
+        } else {
+            Node* n;
+            if (!needPath(path, n) || !noMore()) return true;
+            dump(*n, 0, false);
+        }
+    } else if (cmd == "text") {
+        std::string path;
+        Node* n;
+        if (!needPath(path, n) || !noMore()) return true;
+        eng::Label* l = n->findLabel();
+        out_ << oneLine(l ? l->text : n->input ? n->input->text : "") << "\n";
+    } else if (cmd == "scene") {
+        if (!noMore()) return true;
+        out_ << engine_.sceneName() << "\n";
+    } else if (cmd == "state") {
+        if (!noMore()) return true;
+        for (const char* f : {"moedas", "idNivel", "nome", "mute"}) out_ << f << " " << stateField(f) << "\n";
+    } else if (cmd == "cues") {
+        if (!noMore()) return true;
+        for (auto& s : engine_.audio().takePlayed()) out_ << s << "\n";
+    } else if (cmd == "log") {
+        if (!noMore()) return true;
+        for (auto& s : engine_.log().take()) out_ << s << "\n";
+    } else if (cmd == "prefs") {
+        if (!noMore()) return true;
+        for (auto& [k, v] : engine_.prefs().values()) {
+            std::string type, val = prefText(v, &type);
+            out_ << k << "\t" << type << "\t" << val << "\n";
+        }
+    } else if (cmd == "echo") {
+        std::string t;
+        c.rest(t);
+        out_ << t << "\n";
+    } else if (cmd == "expect") {
+        std::string what;
+        if (!c.word(what, false)) {
+            error("expect needs what to check");
+            return true;
+        }
+        if (what == "text") {
+            std::string path, t;
+            Node* n;
+            if (!needPath(path, n)) return true;
+            c.rest(t);
+            eng::Label* l = n->findLabel();
+            std::string found = l ? l->text : n->input ? n->input->text : "";
+            if (found != t) fail("text \"" + jsonEscape(t) + "\"", "\"" + jsonEscape(found) + "\"");
+        } else if (what == "scene") {
+            std::string name;
+            c.rest(name);
+            if (engine_.sceneName() != name) fail("scene " + name, engine_.sceneName());
+        } else if (what == "pref" || what == "nopref") {
+            std::string key, v;
+            if (!c.word(key)) {
+                error("expect " + what + " needs a KEY");
+                return true;
+            }
+            auto& vals = engine_.prefs().values();
+            auto it = vals.find(key);
+            if (what == "nopref") {
+                if (!noMore()) return true;
+                if (it != vals.end()) fail("no key \"" + key + "\"", prefText(it->second));
+            } else {
+                c.rest(v);
+                if (it == vals.end()) fail("\"" + key + "\" = " + v, "no such key");
+                else if (prefText(it->second) != v) fail("\"" + key + "\" = " + v, prefText(it->second));
+            }
+        } else if (what == "shown" || what == "hidden") {
+            std::string path;
+            Node* n;
+            if (!needPath(path, n) || !noMore()) return true;
+            bool shown = n->shownInHierarchy();
+            if (shown != (what == "shown")) fail(path + " " + what, shown ? "shown" : "hidden");
+        } else if (what == "param") {
+            std::string path, name, v;
+            Node* n;
+            if (!needPath(path, n)) return true;
+            if (!c.word(name)) {
+                error("expect param needs PATH NAME V");
+                return true;
+            }
+            c.rest(v);
+            if (!n->animator) {
+                error("\"" + path + "\" has no animator");
+                return true;
+            }
+            std::string found = "missing";
+            auto& ps = n->animator->params();
+            auto it = ps.find(name);
+            if (it != ps.end())
+                found = it->second.kind == eng::Animator::Kind::Bool ? (it->second.value ? "true" : "false")
+                                                                      : std::to_string(it->second.value);
+            if (found != v) fail(name + " = " + v, found);
+        } else if (what == "state") {
+            std::string field, v;
+            if (!c.word(field, false)) {
+                error("expect state needs FIELD V");
+                return true;
+            }
+            if (field != "moedas" && field != "idNivel" && field != "nome" && field != "mute") {
+                error("unknown state field \"" + field + "\"");
+                return true;
+            }
+            c.rest(v);
+            std::string found = stateField(field);
+            if (found != v) fail(field + " " + v, found);
+        } else {
+            error("unknown expect \"" + what + "\"");
+        }
+    } else if (cmd == "shot") {
+        std::string file, err;
+        if (!c.word(file) || !noMore()) {
+            error("shot needs a FILE");
+            return true;
+        }
+        if (!hooks_.shot) {
+            error("shot needs a window run (not --headless)");
+            return true;
+        }
+        if (!hooks_.shot(file, err)) error("shot: " + err);
+    } else if (cmd == "Sair") {
+        return false;
+    } else {
+        error("unknown command \"" + cmd + "\"");
+    }
+    return !engine_.quitRequested();
+}
+
+int ScriptRunner::run(std::istream& in, bool interactive) {
+    std::string l;
+    int n = 0;
+    while (std::getline(in, l)) {
+        bool go = line(l, ++n);
+        if (interactive) out_.flush();
+        if (!go) break;
+    }
+    out_.flush();
+    return exitCode();
+}
+
+}  // namespace app

@@ -1,0 +1,125 @@
+#pragma once
+// The engine: one frame loop that owns the scene tree, the scheduler, input, audio, the preference
+// store, the random source and the log. The same engine runs under the SDL2 window, in a headless
+// script run and in the tests; only the clock and the backends differ.
+//
+// One frame, in order: input events are delivered; new behaviours start; every started behaviour
+// on a shown node runs update(dt); routines and delayed calls that are due resume; animators and
+// scroll views step; a scene load asked for during the frame takes effect; removed nodes are
+// destroyed; the preference store commits the frame's changes.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio.hpp"
+#include "input.hpp"
+#include "log.hpp"
+#include "node.hpp"
+#include "prefs.hpp"
+#include "random.hpp"
+#include "scheduler.hpp"
+
+namespace eng {
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&, Node& root)>;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Audio& audio() { return audio_; }
+    Input& input() { return input_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Prefs& prefs() { return *prefs_; }
+    void setPrefs(std::unique_ptr<Prefs> p) { prefs_ = std::move(p); }
+
+    // Game time in seconds and the length of the frame being run. A headless engine runs a
+    // virtual clock: frame n is at n / 60 seconds exactly.
+    double time() const { return time_; }
+    float dt() const { return dt_; }
+    long long frameCount() const { return frame_; }
+    bool headless() const { return headless_; }
+    void setHeadless(bool h) { headless_ = h; }
+
+    // --- scenes ---
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+    // Loads the scene at the end of the current frame (the rest of the frame still runs).
+    // An unknown name is logged and ignored.
+    void load(const std::string& name);
+    // Loads the scene now (start-up, tests).
+    void loadNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    Node& sceneRoot() { return *sceneRoot_; }
+    Node& persistentRoot() { return *persistentRoot_; }
+    // Moves the node (with its subtree) out of the scene so that it survives every later load.
+    void makePersistent(Node& n);
+    // The live behaviour of a class, searched in the scene and among persistent objects.
+    template <class T>
+    T* find() const {
+        for (Behaviour* b : behaviours_)
+            if (b->alive() && !b->node().removed())
+                if (auto* p = dynamic_cast<T*>(b)) return p;
+        return nullptr;
+    }
+
+    // --- frames ---
+    // Runs one frame of `dt` seconds (a headless engine ignores dt and runs 1/60 s).
+    void frame(double dt = 1.0 / 60);
+    // Something needs frames now (an animation, a snap, a drag, a running timer).
+    bool busy() const;
+    // Game time at which the scheduler next has something due (negative: nothing).
+    double nextDue() const { return scheduler_.nextDue(); }
+    void quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    // Called after every scene load, with the new scene's name.
+    std::function<void(const std::string&)> onSceneLoaded;
+
+    // The topmost shown raycast target at a screen point, or null.
+    Node* hitTest(Vec2 p);
+    // Starts behaviours that were created since the last call.
+    void runStarts();
+
+private:
+    friend class Node;
+    friend class Behaviour;
+    void registerBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+    void forgetNode(Node* n);
+    void graveyard(std::unique_ptr<Node> n) { graveyard_.push_back(std::move(n)); }
+    void deliverInput();
+    void deliverPointer(const InputEvent& e);
+    void stepTree(Node& n, float dt, bool& busy);
+    void doLoad(const std::string& name);
+    void collect();
+
+    Log log_;
+    Random random_;
+    Audio audio_;
+    Input input_;
+    Scheduler scheduler_;
+    std::unique_ptr<Prefs> prefs_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string sceneName_, pendingLoad_;
+    std::unique_ptr<Node> sceneRoot_, persistentRoot_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<std::unique_ptr<Node>> graveyard_;
+    double time_ = 0;
+    float dt_ = 1.f / 60;
+    long long frame_ = 0;
+    bool headless_ = true;
+    bool quit_ = false;
+    bool lastBusy_ = false;
+};
+
+// Looks up a node by a path of names joined by '/', from `root` (see the script contract).
+// Null when it names nothing.
+Node* findPath(Node& root, const std::string& path);
+
+}  // namespace eng

@@ -1,0 +1,227 @@
+// The real preference store: one SQLite table (key primary key, type, value) in WAL mode.
+// Reads come from the cache; each frame's changes are written in one transaction by commit().
+// The store never takes the game down: a corrupt file is moved aside, a store that cannot be
+// written (locked, read-only, full) is left alone and the game runs on the values in memory,
+// retrying the write about once a second.
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+
+#include "log.hpp"
+#include "prefs.hpp"
+
+namespace eng {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class SqlitePrefs : public Prefs {
+public:
+    SqlitePrefs(std::string path, Log& log) : path_(std::move(path)), log_(log) { connect(true); }
+    ~SqlitePrefs() override {
+        commit();
+        if (db_) {
+            sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+            close();
+        }
+    }
+
+    void commit() override {
+        if (dirty_.empty()) return;
+        if (!db_) {
+            if (Clock::now() < retryAt_) return;
+            if (!connect(false)) return;
+        }
+        if (Clock::now() < retryAt_) return;
+        if (!writeDirty()) {
+            retryAt_ = Clock::now() + std::chrono::seconds(1);
+            if (!failing_) {
+                failing_ = true;
+                log_.write("preference store " + path_ + ": cannot write (" + error() +
+                           "); keeping the values in memory and retrying");
+            }
+            return;
+        }
+        if (failing_) {
+            failing_ = false;
+            log_.write("preference store " + path_ + ": writing again");
+        }
+        dirty_.clear();
+    }
+
+    void idle() override {
+        if (db_) sqlite3_exec(db_, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr);
+    }
+
+private:
+    std::string error() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }
+
+    void close() {
+        sqlite3_finalize(upsert_);
+        sqlite3_finalize(erase_);
+        upsert_ = erase_ = nullptr;
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    // Opens the file and reads it into the cache (keys changed meanwhile keep their new values).
+    bool connect(bool first) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            int rc = tryOpen();
+            if (rc == SQLITE_OK) return true;
+            close();
+            if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+                if (attempt == 0 && moveAside()) continue;
+            }
+            break;
+        }
+        retryAt_ = Clock::now() + std::chrono::seconds(1);
+        if (first)
+            log_.write("preference store " + path_ + ": cannot be opened (" + lastError_ +
+                       "); playing on with the values in memory");
+        return false;
+    }
+
+    int tryOpen() {
+        int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        sqlite3_busy_timeout(db_, 20);
+        exec("PRAGMA journal_mode=WAL");  // a read-only or locked file keeps its mode
+        exec("PRAGMA synchronous=NORMAL");
+        exec("PRAGMA wal_autocheckpoint=0");  // checkpoints run off the frame path (idle())
+        // Integrity first: a file that is not a database fails here.
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        rc = sqlite3_step(st);
+        std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
+                                  ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+        int code = sqlite3_errcode(db_);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW) return fail(code == SQLITE_OK ? rc : code);
+        if (verdict != "ok") { lastError_ = "integrity check: " + verdict; return SQLITE_CORRUPT; }
+        if (!exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"))
+            return fail(sqlite3_errcode(db_));
+        if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                               &upsert_, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr) != SQLITE_OK)
+            return fail(sqlite3_errcode(db_));
+        return readAll();
+    }
+
+    int fail(int rc) {
+        lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return rc;
+    }
+
+    int readAll() {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr) != SQLITE_OK)
+            return fail(sqlite3_errcode(db_));
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            auto txt = [&](int c) {
+                const unsigned char* t = sqlite3_column_text(st, c);
+                return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+            };
+            std::string key = txt(0), type = txt(1);
+            if (dirty_.count(key)) continue;  // changed in memory meanwhile: ours is newer
+            int vt = sqlite3_column_type(st, 2);
+            if (type == "int" && vt == SQLITE_INTEGER) {
+                sqlite3_int64 v = sqlite3_column_int64(st, 2);
+                if (v >= INT32_MIN && v <= INT32_MAX) { values_[key] = int32_t(v); continue; }
+            } else if (type == "float" && (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER)) {
+                values_[key] = float(sqlite3_column_double(st, 2));
+                continue;
+            } else if (type == "string" && vt == SQLITE_TEXT) {
+                values_[key] = txt(2);
+                continue;
+            }
+            log_.once("badpref:" + key, "preference store " + path_ + ": key \"" + key + "\" holds a value of type " +
+                                            type + " that cannot be read; it reads as missing");
+        }
+        int code = sqlite3_errcode(db_);
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE ? SQLITE_OK : fail(code);
+    }
+
+    bool moveAside() {
+        char stamp[32];
+        std::time_t now = std::time(nullptr);
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+        std::string aside = path_ + ".corrupt-" + stamp;
+        std::error_code ec;
+        std::filesystem::rename(path_, aside, ec);
+        if (ec) {
+            log_.write("preference store " + path_ + " is damaged (" + lastError_ + ") and cannot be moved aside (" +
+                       ec.message() + "); playing on with the values in memory");
+            return false;
+        }
+        for (const char* ext : {"-wal", "-shm"}) {
+            std::error_code ignore;
+            std::filesystem::rename(path_ + ext, aside + ext, ignore);
+        }
+        log_.write("preference store " + path_ + " was damaged (" + lastError_ + "); moved it to " + aside +
+                   " and started a fresh store");
+        return true;
+    }
+
+    bool writeDirty() {
+        if (!exec("BEGIN IMMEDIATE")) return false;
+        for (auto& [key, present] : dirty_) {
+            sqlite3_stmt* st = present ? upsert_ : erase_;
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            sqlite3_bind_text(st, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
+            if (present) {
+                const PrefValue& v = values_.at(key);
+                if (auto* i = std::get_if<int32_t>(&v)) {
+                    sqlite3_bind_text(st, 2, "int", -1, SQLITE_STATIC);
+                    sqlite3_bind_int64(st, 3, *i);
+                } else if (auto* f = std::get_if<float>(&v)) {
+                    sqlite3_bind_text(st, 2, "float", -1, SQLITE_STATIC);
+                    sqlite3_bind_double(st, 3, double(*f));
+                } else {
+                    const std::string& s = std::get<std::string>(v);
+                    sqlite3_bind_text(st, 2, "string", -1, SQLITE_STATIC);
+                    sqlite3_bind_text(st, 3, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+                }
+            }
+            if (sqlite3_step(st) != SQLITE_DONE) {
+                lastError_ = sqlite3_errmsg(db_);
+                sqlite3_reset(st);
+                exec("ROLLBACK");
+                return false;
+            }
+        }
+        if (!exec("COMMIT")) {
+            exec("ROLLBACK");
+            return false;
+        }
+        return true;
+    }
+
+    std::string path_;
+    Log& log_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    std::string lastError_;
+    Clock::time_point retryAt_{};
+    bool failing_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Prefs> openSqlitePrefs(const std::string& path, Log& log) {
+    return std::make_unique<SqlitePrefs>(path, log);
+}
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#include "content.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/text.hpp"
+
+namespace games {
+
+std::string ContentError::message() const {
+    std::string m = file;
+    if (!record.empty()) m += ": " + record;
+    if (!field.empty()) m += ": " + field;
+    return m + ": " + rule;
+}
+
+std::string recordName(const std::string& array, std::size_t index) {
+    return array + "[" + std::to_string(index) + "]";
+}
+
+bool ContentErrors::parseFile(const std::string& path, nlohmann::json& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        add("", "", "the file is missing or cannot be read");
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::string data = ss.str();
+    if (!eng::text::validUtf8(data)) {
+        add("", "", "the file is not valid UTF-8");
+        return false;
+    }
+    out = nlohmann::json::parse(data, nullptr, false);
+    if (out.is_discarded()) {
+        add("", "", "the file is not valid JSON");
+        return false;
+    }
+    if (!out.is_object()) {
+        add("", "", "the file must hold a JSON object");
+        return false;
+    }
+    return true;
+}
+
+std::string ContentErrors::str(const nlohmann::json& obj, const char* key, const std::string& record) {
+    if (!obj.is_object() || !obj.contains(key)) {
+        add(record, key, "missing");
+        return {};
+    }
+    const auto& v = obj[key];
+    if (!v.is_string()) {
+        add(record, key, "must be a string");
+        return {};
+    }
+    return eng::text::nfc(v.get<std::string>());
+}
+
+int ContentErrors::integer(const nlohmann::json& obj, const char* key, const std::string& record) {
+    if (!obj.is_object() || !obj.contains(key)) {
+        add(record, key, "missing");
+        return 0;
+    }
+    const auto& v = obj[key];
+    if (!v.is_number_integer()) {
+        add(record, key, "must be a whole number");
+        return 0;
+    }
+    auto n = v.get<long long>();
+    if (n < INT32_MIN || n > INT32_MAX) {
+        add(record, key, "is out of range");
+        return 0;
+    }
+    return int(n);
+}
+
+bool ContentErrors::boolean(const nlohmann::json& obj, const char* key, const std::string& record) {
+    if (!obj.is_object() || !obj.contains(key)) {
+        add(record, key, "missing");
+        return false;
+    }
+    const auto& v = obj[key];
+    if (!v.is_boolean()) {
+        add(record, key, "must be true or false");
+        return false;
+    }
+    return v.get<bool>();
+}
+
+const nlohmann::json* ContentErrors::array(const nlohmann::json& obj, const char* key, const std::string& record) {
+    if (!obj.is_object() || !obj.contains(key)) {
+        add(record, key, "missing");
+        return nullptr;
+    }
+    const auto& v = obj[key];
+    if (!v.is_array()) {
+        add(record, key, "must be an array");
+        return nullptr;
+    }
+    return &v;
+}
+
+}  // namespace games

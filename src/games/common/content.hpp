@@ -1,0 +1,47 @@
+#pragma once
+// Reading and checking content files. Every problem is reported with the file, the record, the
+// field and the rule it breaks ("crossword.json: niveis[3].Letter[1]: startPos: the word leaves the
+// board"); a file with any problem is not played, and its game's card is disabled in the menu.
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace games {
+
+struct ContentError {
+    std::string file, record, field, rule;
+    std::string message() const;
+};
+
+class ContentErrors {
+public:
+    explicit ContentErrors(std::string file) : file_(std::move(file)) {}
+    void add(const std::string& record, const std::string& field, const std::string& rule) {
+        list_.push_back({file_, record, field, rule});
+    }
+    bool empty() const { return list_.empty(); }
+    std::size_t size() const { return list_.size(); }
+    const std::vector<ContentError>& list() const { return list_; }
+    const std::string& file() const { return file_; }
+
+    // Reads the whole file as JSON; false (with an error) when it is missing or not JSON.
+    bool parseFile(const std::string& path, nlohmann::json& out);
+
+    // Typed field readers: on a missing or mistyped field they add an error and return a default.
+    // Strings come back in NFC.
+    std::string str(const nlohmann::json& obj, const char* key, const std::string& record);
+    int integer(const nlohmann::json& obj, const char* key, const std::string& record);
+    bool boolean(const nlohmann::json& obj, const char* key, const std::string& record);
+    // The array under key (an error and nullptr when it is not an array).
+    const nlohmann::json* array(const nlohmann::json& obj, const char* key, const std::string& record);
+
+private:
+    std::string file_;
+    std::vector<ContentError> list_;
+};
+
+// "niveis[3]" and "niveis[3].Letter[1]"
+std::string recordName(const std::string& array, std::size_t index);
+
+}  // namespace games

@@ -1,0 +1,165 @@
+#include "menu.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/text.hpp"
+#include "games/common/format.hpp"
+#include "games/common/ui.hpp"
+#include "games/quiz/ranking_quiz.hpp"
+#include "games/state/game_controller.hpp"
+
+namespace games {
+
+namespace {
+constexpr float kRowStep = 155;  // from one row of four level buttons to the next
+}
+
+void Menu::start() {
+    gameController = engine().find<GameController>();
+    rankingQuiz = engine().find<quiz::RankingQuiz>();
+}
+
+void Menu::update(float) {
+    if (!gameController) return;
+    std::string coins = eng::text::grouped(gameController->moedas);
+    if (coins != shownCoins_ && moedasTxt) {
+        moedasTxt->setText(coins);
+        shownCoins_ = coins;
+    }
+    if (off) off->shown = gameController->muted();
+}
+
+void Menu::SelectGame(int g) {
+    idJogo = g;
+    if (info && g >= 0 && std::size_t(g) < jogos.size()) ui::showToast(*info, jogos[std::size_t(g)]);
+    grid->removeChildren();
+    int count = g >= 0 && std::size_t(g) < qtdNiveis.size() ? qtdNiveis[std::size_t(g)] : 0;
+    const char* prefix = g == 0 ? "TypeShift" : g == 1 ? "Crossword" : g == 3 ? "NivelComplete" : nullptr;
+    if (prefix) {
+        for (int k = 0; k < count; ++k) {
+            eng::Node& b = box->instantiate(*grid);
+            b.name = std::to_string(k);
+            b.shown = true;
+            eng::Node* number = b.child(0);
+            eng::Node* lock = b.child(2);
+            bool open = k == 0 || engine().prefs().has(prefix + std::to_string(k));
+            if (open && k > 0) lastLevel = k;
+            if (number) number->setText(open ? std::to_string(k + 1) : "");
+            if (lock) lock->shown = !open;
+            b.button->enabled = open;
+            if (b.image) b.image->color = open ? ui::color::card : eng::Color::hex(0x5B4C9A);
+        }
+    }
+    if (NivelAtual) NivelAtual->setText(std::to_string(lastLevel + 1) + "/" + std::to_string(count));
+    placeGrid();
+    invoke([this] { AbrirNiveis(); }, 0.5);
+}
+
+void Menu::placeGrid() { grid->pos = {0, float(lastLevel / 4) * kRowStep}; }
+
+void Menu::AbrirNiveis() {
+    placeGrid();
+    SetPanel(1);
+}
+
+void Menu::SetPanel(int panel) {
+    if (gameController) gameController->Tap();
+    if (Screens && Screens->animator) Screens->animator->setInt("idScreen", panel);
+    if (panel == 0) lastLevel = 0;
+}
+
+void Menu::OpenShow(bool open) {
+    if (gameController) gameController->Tap();
+    if (ShowBible && ShowBible->animator) ShowBible->animator->setBool("Open", open);
+}
+
+void Menu::JogarQuiz() {
+    std::string typed = nome && nome->input ? nome->input->text : std::string();
+    if (!typed.empty()) {
+        if (gameController) gameController->nome = eng::text::upper(eng::text::nfc(typed));
+        CarregaCena("Quiz");
+    } else {
+        if (gameController) gameController->Tap();
+        if (info) ui::showToast(*info, "Digite seu nome");
+    }
+}
+
+void Menu::Jogar(eng::Node& levelButton) {
+    if (gameController) gameController->Tap();
+    switch (idJogo) {
+    case 0: cena = "TypeShift"; break;
+    case 1: cena = "Crossword"; break;
+    case 2: cena = "Quiz"; break;
+    case 3: cena = "Complete"; break;
+    default: break;
+    }
+    char* end = nullptr;
+    long idx = std::strtol(levelButton.name.c_str(), &end, 10);
+    if (gameController && end && !*end) gameController->idNivel = int(idx);
+    if (!cena.empty()) engine().load(cena);
+}
+
+void Menu::CarregaCena(const std::string& scene) {
+    engine().load(scene);
+    if (gameController) gameController->Tap();
+}
+
+void Menu::Exit(bool open) {
+    if (gameController) gameController->Tap();
+    if (painelExit && painelExit->animator) painelExit->animator->setBool("Open", open);
+}
+
+void Menu::Sair() {
+    if (gameController) gameController->Tap();
+    engine().quit();
+}
+
+void Menu::Mutar() {
+    mute = !mute;
+    if (gameController) gameController->setMuteAll(mute);
+    engine().prefs().set("Mudo", int32_t(mute ? 1 : 0));
+}
+
+void Menu::ExibirInfo(const std::string& message) {
+    if (info) ui::showToast(*info, message);
+}
+
+void Menu::OpenRanking(bool open) {
+    if (gameController) gameController->Tap();
+    if (Ranking && Ranking->animator) Ranking->animator->setBool("Open", open);
+    if (!open) {
+        OpenShow(true);
+        return;
+    }
+    OpenShow(false);
+    int shown = 0;
+    eng::Prefs& p = engine().prefs();
+    for (int i = 0; i < 5; ++i) {
+        eng::Node* row = List ? List->child(std::size_t(i)) : nullptr;
+        if (!row) continue;
+        bool has = rankingQuiz && rankingQuiz->Ranking[std::size_t(i)].score != 0;
+        row->shown = has;
+        if (!has) continue;
+        if (eng::Node* n = row->child(0)) n->setText(p.getString("NomeRank" + std::to_string(i)));
+        if (eng::Node* s = row->child(1)) s->setText(prizeText(p.getFloat("ScoreRank" + std::to_string(i))));
+        ++shown;
+    }
+    if (InfoRank) InfoRank->shown = shown == 0;
+    if (btnZerar) btnZerar->shown = shown > 0;
+}
+
+void Menu::ZerarRanking() {
+    if (gameController) gameController->Tap();
+    if (rankingQuiz) rankingQuiz->reset();
+    else
+        for (int i = 0; i < 5; ++i) {
+            engine().prefs().remove("NomeRank" + std::to_string(i));
+            engine().prefs().remove("ScoreRank" + std::to_string(i));
+        }
+    for (int i = 0; i < 5; ++i)
+        if (eng::Node* row = List ? List->child(std::size_t(i)) : nullptr) row->shown = false;
+    if (info) ui::showToast(*info, "Ranking zerado");
+    if (InfoRank) InfoRank->shown = true;
+    if (btnZerar) btnZerar->shown = false;
+}
+
+}  // namespace games

@@ -1,0 +1,71 @@
+#pragma once
+// Menu: the hub every game returns to. It shows the coins, toggles the sound, lets the player pick
+// a game and one of its open levels, asks for the quiz player's name, opens the information,
+// ranking and exit panels, and hands the chosen level to the game through the game-state controller.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/node.hpp"
+
+namespace games {
+
+class GameController;
+namespace quiz { class RankingQuiz; }
+
+struct MenuSetup {
+    std::array<int, 4> qtdNiveis{1, 1, 1, 1};     // levels of columns, crossword, quiz, verse
+    std::array<bool, 5> playable{true, true, true, true, true};  // columns, crossword, quiz, verse, word search
+};
+
+class Menu : public eng::BehaviourOf<Menu> {
+public:
+    bool mute = false;
+    GameController* gameController = nullptr;
+    int idJogo = 0;
+    std::vector<int> qtdNiveis;
+    int lastLevel = 0;
+    std::vector<std::string> jogos;
+    eng::Node* grid = nullptr;
+    eng::Node* box = nullptr;
+    eng::Node* moedasTxt = nullptr;
+    eng::Node* NivelAtual = nullptr;
+    eng::Node* info = nullptr;
+    eng::Node* Screens = nullptr;
+    eng::Node* painelExit = nullptr;
+    eng::Node* ShowBible = nullptr;
+    eng::Node* nome = nullptr;
+    eng::Node* off = nullptr;
+    std::string cena;
+    // Ranking panel.
+    eng::Node* Ranking = nullptr;
+    eng::Node* List = nullptr;
+    eng::Node* InfoRank = nullptr;
+    eng::Node* btnZerar = nullptr;
+    quiz::RankingQuiz* rankingQuiz = nullptr;
+
+    void start() override;
+    void update(float dt) override;
+
+    void SelectGame(int g);
+    void SetPanel(int panel);
+    void OpenShow(bool open);
+    void JogarQuiz();
+    void Jogar(eng::Node& levelButton);
+    void CarregaCena(const std::string& scene);
+    void Exit(bool open);
+    void Sair();
+    void Mutar();
+    void ExibirInfo(const std::string& message);
+    void OpenRanking(bool open);
+    void ZerarRanking();
+
+private:
+    void AbrirNiveis();
+    void placeGrid();
+    std::string shownCoins_;
+};
+
+void buildMenuScene(eng::Engine& engine, eng::Node& root, const MenuSetup& setup);
+
+}  // namespace games

@@ -1,0 +1,258 @@
+// The menu scene's layout: the top bar, the three screens (game choice, level list, quiz name), the
+// information, ranking and exit panels, the level button template and the toast.
+#include "engine/engine.hpp"
+#include "games/common/ui.hpp"
+#include "games/menu/menu.hpp"
+#include "games/quiz/ranking_quiz.hpp"
+
+namespace games {
+
+using eng::Node;
+using eng::Vec2;
+using namespace ui;
+
+namespace {
+
+struct CardInfo {
+    const char* binding;
+    const char* title;
+    const char* subtitle;
+    const char* glyph;
+    eng::Color color, dark;
+    int playableIndex;
+};
+
+// A small padlock drawn from shapes.
+void lockMarker(Node& parent) {
+    Node& lock = parent.add("Lock");
+    lock.size = {60, 70};
+    Node& shackle = rect(lock, "Arco", {0, 16}, {38, 44}, eng::Color::clear(), 19);
+    shackle.image->raycast = false;
+    shackle.outline = eng::Effect{color::gold, {0, 0}, 7, true};
+    Node& body = rect(lock, "Corpo", {0, -12}, {56, 42}, color::gold, 10);
+    body.image->raycast = false;
+    rect(body, "Furo", {0, 0}, {10, 18}, color::goldDark, 5).image->raycast = false;
+}
+
+}  // namespace
+
+void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
+    background(root);
+    auto& menuNode = root.add("Menu");
+    menuNode.size = {0, 0};
+    Menu& menu = menuNode.addBehaviour<Menu>();
+    root.add("RankingQuiz").addBehaviour<quiz::RankingQuiz>();
+    menu.qtdNiveis.assign(setup.qtdNiveis.begin(), setup.qtdNiveis.end());
+    menu.jogos = {"Letras em Colunas", "Palavras Cruzadas", "Quiz Bíblico", "Complete o Versículo"};
+    Menu* m = &menu;
+
+    // --- screens ---
+    Node& screens = root.add("Screens");
+    screens.stretch = true;
+    menu.Screens = &screens;
+
+    // 0: the game choice.
+    Node& main = screens.add("Main");
+    main.stretch = true;
+    label(main, "Titulo", "Jogos Bíblicos", 64, eng::Color::white(), {0, -200}, {680, 90}, eng::Align::Center,
+          {0.5f, 1.f}).label->bold = true;
+    label(main, "Escolha", "Escolha um jogo", 30, color::gold, {0, -262}, {680, 44}, eng::Align::Center, {0.5f, 1.f});
+    const CardInfo cards[] = {
+        {"SetPanel(2)", "Quiz Bíblico", "15 perguntas até 1 MILHÃO", "?", color::gold, color::goldDark, 2},
+        {"SelectGame(1)", "Palavras Cruzadas", "Descubra as palavras pelas dicas", "✚", color::blue, color::blueDark, 1},
+        {"CarregaCena(WordSearch)", "Caça-Palavras", "Encontre a palavra do versículo", "⌕", color::green,
+         color::greenDark, 4},
+        {"SelectGame(3)", "Complete o Versículo", "A palavra que falta", "❝", color::highlight, eng::Color::hex(0xA8123A), 3},
+        {"SelectGame(0)", "Letras em Colunas", "Gire as colunas e forme a palavra", "≡", color::purple,
+         color::purpleDark, 0},
+    };
+    float y = -340;
+    for (const CardInfo& c : cards) {
+        std::string binding = c.binding;
+        std::function<void(Node&)> action;
+        if (binding == "SetPanel(2)") action = [m](Node&) { m->SetPanel(2); };
+        else if (binding == "SelectGame(0)") action = [m](Node&) { m->SelectGame(0); };
+        else if (binding == "SelectGame(1)") action = [m](Node&) { m->SelectGame(1); };
+        else if (binding == "SelectGame(3)") action = [m](Node&) { m->SelectGame(3); };
+        else action = [m](Node&) { m->CarregaCena("WordSearch"); };
+        bool playable = setup.playable[std::size_t(c.playableIndex)];
+        Node& card = rect(main, binding, {0, y}, {640, 150}, playable ? color::card : eng::Color::hex(0x6B6394), 36,
+                          {0.5f, 1.f});
+        card.pivot = {0.5f, 1.f};
+        card.shadow = eng::Effect{c.dark.withAlpha(0.9f), {0, -9}, 0, true};
+        card.button = eng::Button{playable, action};
+        Node& icon = rect(card, "Icone", {30, 0}, {104, 104}, c.color, 52, {0.f, 0.5f});
+        icon.pivot = {0.f, 0.5f};
+        icon.image->raycast = false;
+        icon.outline = eng::Effect{c.dark, {0, 0}, 5, true};
+        label(icon, "Glifo", c.glyph, 60, eng::Color::white(), {0, 0}, {104, 104}).label->bold = true;
+        Node& t = label(card, "Titulo", c.title, 38, color::ink, {160, 22}, {460, 56}, eng::Align::Left, {0.f, 0.5f});
+        t.pivot = {0.f, 0.5f};
+        t.label->bold = true;
+        Node& s = label(card, "Sub", playable ? c.subtitle : "Em breve", 25, color::muted, {160, -28}, {460, 40},
+                        eng::Align::Left, {0.f, 0.5f});
+        s.pivot = {0.f, 0.5f};
+        y -= 172;
+    }
+
+    // 1: the level list.
+    Node& levels = screens.add("Levels");
+    levels.stretch = true;
+    label(levels, "Titulo", "Escolha o nível", 54, eng::Color::white(), {0, -200}, {680, 80}, eng::Align::Center,
+          {0.5f, 1.f}).label->bold = true;
+    Node& counter = rect(levels, "Contador", {0, -275}, {240, 64}, eng::Color::hex(0x140D33, 0.75f), 32, {0.5f, 1.f});
+    counter.image->raycast = false;
+    Node& nivelAtual = label(counter, "NivelAtual", "1/1", 34, color::gold, {0, 0}, {240, 64});
+    nivelAtual.label->bold = true;
+    menu.NivelAtual = &nivelAtual;
+    Node& scroll = levels.add("Scroll");
+    scroll.anchor = {0.5f, 1.f};
+    scroll.pivot = {0.5f, 1.f};
+    scroll.pos = {0, -360};
+    scroll.size = {640, 790};
+    scroll.clip = true;
+    scroll.image = eng::Image{eng::Color::hex(0x140D33, 0.35f), 30, true, true};
+    Node& grid = scroll.add("grid");
+    grid.anchor = {0.5f, 1.f};
+    grid.pivot = {0.5f, 1.f};
+    grid.size = {605, 155};
+    grid.grid = eng::GridLayout{{140, 140}, {15, 15}, 4, {0, 18}, true};
+    scroll.scroll = eng::ScrollView{};
+    scroll.scroll->content = &grid;
+    scroll.scroll->vertical = true;
+    scroll.scroll->horizontal = false;
+    scroll.scroll->clamp = true;
+    scroll.scroll->minPos = {0, 0};
+    scroll.scroll->maxPos = {0, 100000};
+    menu.grid = &grid;
+    button(levels, "SetPanel(0)", "Voltar", {0, 70}, {360, 96}, color::gold, color::ink,
+           [m](Node&) { m->SetPanel(0); }, 36, {0.5f, 0.f});
+
+    // 2: the quiz player's name.
+    Node& nomePanel = screens.add("NomePanel");
+    nomePanel.stretch = true;
+    Node& nameCard = rect(nomePanel, "Cartao", {0, 40}, {640, 520}, color::card, 40);
+    nameCard.shadow = eng::Effect{color::shadow, {0, -12}, 0, true};
+    label(nameCard, "Titulo", "Quiz Bíblico", 52, color::ink, {0, -60}, {600, 70}, eng::Align::Center, {0.5f, 1.f})
+        .label->bold = true;
+    label(nameCard, "Pergunta", "Qual é o seu nome?", 32, color::muted, {0, -130}, {600, 50}, eng::Align::Center,
+          {0.5f, 1.f});
+    Node& field = rect(nameCard, "nome", {0, 10}, {540, 96}, eng::Color::hex(0xF1EEFA), 24);
+    field.outline = eng::Effect{color::purple, {0, 0}, 4, true};
+    field.input = eng::InputField{"", "Digite seu nome", 20, false};
+    menu.nome = &field;
+    button(nameCard, "JogarQuiz", "Jogar", {0, 80}, {400, 104}, color::green, eng::Color::white(),
+           [m](Node&) { m->JogarQuiz(); }, 42, {0.5f, 0.f});
+    button(nomePanel, "OpenRanking(true)", "Ranking Top 5", {0, -300}, {400, 90}, color::gold, color::ink,
+           [m](Node&) { m->OpenRanking(true); }, 34);
+    button(nomePanel, "SetPanel(0)", "Voltar", {0, 70}, {360, 96}, eng::Color::hex(0x5B4C9A), eng::Color::white(),
+           [m](Node&) { m->SetPanel(0); }, 36, {0.5f, 0.f});
+
+    screens.addAnimator().define("idScreen", eng::Animator::Kind::Int, 0);
+    screens.animator->setLook(std::make_unique<eng::ScreensLook>("idScreen"));
+
+    // --- top bar ---
+    Node& top = root.add("TopBar");
+    top.anchor = {0.5f, 1.f};
+    top.pivot = {0.5f, 1.f};
+    top.size = {720, 110};
+    menu.moedasTxt = &coinBadge(top, "moedasTxt", {24, -20}, {0.f, 1.f});
+    Node& mute = button(top, "Mutar", "♪", {-24, -20}, {84, 84}, color::card, color::purpleDark,
+                        [m](Node&) { m->Mutar(); }, 46, {1.f, 1.f});
+    mute.pivot = {1.f, 1.f};
+    Node& offMark = rect(mute, "off", {0, 0}, {86, 10}, color::red, 5);
+    offMark.image->raycast = false;
+    offMark.shown = false;
+    menu.off = &offMark;
+    // A slash across the note.
+    offMark.scale = 1;
+    Node& infoBtn = button(top, "OpenShow(true)", "i", {-124, -20}, {84, 84}, color::card, color::purpleDark,
+                           [m](Node&) { m->OpenShow(true); }, 46, {1.f, 1.f});
+    infoBtn.pivot = {1.f, 1.f};
+    Node& exitBtn = button(top, "Exit(true)", "✕", {-224, -20}, {84, 84}, color::card, color::redDark,
+                           [m](Node&) { m->Exit(true); }, 40, {1.f, 1.f});
+    exitBtn.pivot = {1.f, 1.f};
+
+    // --- templates ---
+    Node& templates = root.add("Templates");
+    templates.shown = false;
+    Node& box = rect(templates, "box", {0, 0}, {140, 140}, color::card, 30);
+    box.shadow = eng::Effect{color::purpleDark.withAlpha(0.8f), {0, -8}, 0, true};
+    box.button = eng::Button{true, [m](Node& self) { m->Jogar(self); }};
+    Node& number = label(box, "Numero", "1", 54, color::ink, {0, 0}, {140, 140});
+    number.label->bold = true;
+    Node& star = rect(box, "Brilho", {0, -48}, {50, 8}, color::gold, 4);
+    star.image->raycast = false;
+    lockMarker(box);
+    menu.box = &box;
+
+    // --- panels ---
+    Node& show = modal(root, "ShowBible", "Open", {640, 900});
+    menu.ShowBible = &show;
+    Node& sc = card(show);
+    label(sc, "Titulo", "Sobre o jogo", 48, color::ink, {0, -50}, {600, 70}, eng::Align::Center, {0.5f, 1.f})
+        .label->bold = true;
+    Node& about = label(sc, "Texto",
+                        "Cinco jogos para aprender e se divertir com a Bíblia: quiz, palavras cruzadas, "
+                        "caça-palavras, complete o versículo e letras em colunas.\n\n"
+                        "Os versículos são da Bíblia Livre (BLIVRE), © Diego Santos, Mario Sérgio e Marco Teles "
+                        "— CC BY 4.0 (creativecommons.org/licenses/by/4.0).\n\n"
+                        "Fonte: DejaVu Sans (licença livre Bitstream Vera / DejaVu).",
+                        27, color::ink, {0, -130}, {560, 470}, eng::Align::Left, {0.5f, 1.f});
+    about.pivot = {0.5f, 1.f};
+    about.label->valign = eng::VAlign::Top;
+    button(sc, "OpenRanking(true)", "Ranking do Quiz", {0, 170}, {440, 92}, color::gold, color::ink,
+           [m](Node&) { m->OpenRanking(true); }, 34, {0.5f, 0.f});
+    button(sc, "OpenShow(false)", "Fechar", {0, 50}, {440, 92}, color::purple, eng::Color::white(),
+           [m](Node&) { m->OpenShow(false); }, 34, {0.5f, 0.f});
+
+    Node& ranking = modal(root, "Ranking", "Open", {640, 900});
+    menu.Ranking = &ranking;
+    Node& rc = card(ranking);
+    label(rc, "Titulo", "Top 5 do Quiz", 48, color::ink, {0, -50}, {600, 70}, eng::Align::Center, {0.5f, 1.f})
+        .label->bold = true;
+    Node& list = rc.add("List");
+    list.anchor = {0.5f, 1.f};
+    list.pivot = {0.5f, 1.f};
+    list.pos = {0, -120};
+    list.size = {580, 560};
+    menu.List = &list;
+    for (int i = 0; i < 5; ++i) {
+        Node& row = rect(list, "Row" + std::to_string(i), {0, -i * 110.f}, {580, 96},
+                         i == 0 ? eng::Color::hex(0xFFF4D1) : eng::Color::hex(0xF1EEFA), 24, {0.5f, 1.f});
+        row.pivot = {0.5f, 1.f};
+        row.image->raycast = false;
+        row.shown = false;
+        Node& nm = label(row, "Nome", "", 32, color::ink, {90, 0}, {300, 80}, eng::Align::Left, {0.f, 0.5f});
+        nm.pivot = {0.f, 0.5f};
+        nm.label->bold = true;
+        Node& sco = label(row, "Score", "", 32, color::goldDark, {-24, 0}, {200, 80}, eng::Align::Right, {1.f, 0.5f});
+        sco.pivot = {1.f, 0.5f};
+        sco.label->bold = true;
+        Node& place = rect(row, "Lugar", {20, 0}, {56, 56}, i == 0 ? color::gold : color::purple, 28, {0.f, 0.5f});
+        place.pivot = {0.f, 0.5f};
+        place.image->raycast = false;
+        label(place, "N", std::to_string(i + 1), 30, eng::Color::white(), {0, 0}, {56, 56}).label->bold = true;
+    }
+    Node& infoRank = label(rc, "InfoRank", "Nenhum jogador no ranking ainda.\nJogue o Quiz e entre no Top 5!", 30,
+                           color::muted, {0, 40}, {560, 160});
+    menu.InfoRank = &infoRank;
+    Node& zerar = button(rc, "ZerarRanking", "Zerar ranking", {0, 170}, {440, 92}, color::red, eng::Color::white(),
+                         [m](Node&) { m->ZerarRanking(); }, 34, {0.5f, 0.f});
+    menu.btnZerar = &zerar;
+    button(rc, "OpenRanking(false)", "Fechar", {0, 50}, {440, 92}, color::purple, eng::Color::white(),
+           [m](Node&) { m->OpenRanking(false); }, 34, {0.5f, 0.f});
+
+    Node& exitPanel = modal(root, "painelExit", "Open", {600, 440});
+    menu.painelExit = &exitPanel;
+    Node& ec = card(exitPanel);
+    label(ec, "Titulo", "Deseja sair do jogo?", 42, color::ink, {0, 80}, {560, 120}).label->bold = true;
+    button(ec, "Sair", "Sair", {-140, -90}, {230, 100}, color::red, eng::Color::white(), [m](Node&) { m->Sair(); }, 38);
+    button(ec, "Exit(false)", "Ficar", {140, -90}, {230, 100}, color::green, eng::Color::white(),
+           [m](Node&) { m->Exit(false); }, 38);
+
+    menu.info = &toast(root);
+    (void)engine;
+}
+
+}  // namespace games

@@ -1,0 +1,31 @@
+#pragma once
+// RankingQuiz: the top five quiz prizes with their players' names, best first, kept in memory and
+// mirrored in the store under "NomeRank" + i and "ScoreRank" + i. One holder lives in each scene
+// that uses it (the menu and the quiz) and loads the table when it starts.
+#include <array>
+#include <string>
+
+#include "engine/node.hpp"
+
+namespace games::quiz {
+
+struct rank {
+    std::string nome;
+    float score = 0;   // 0 marks an empty entry
+};
+
+class RankingQuiz : public eng::BehaviourOf<RankingQuiz> {
+public:
+    std::array<rank, 5> Ranking{};
+
+    void start() override;
+    // Sorts ascending by score (stable), reverses, and writes all five entries to the store.
+    void Organize();
+    // Offers a round's prize: it enters when strictly above the fifth score. True when it entered.
+    bool offer(const std::string& nome, float premio);
+    // Deletes the ten keys and empties the table.
+    void reset();
+    bool empty() const;
+};
+
+}  // namespace games::quiz

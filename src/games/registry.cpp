@@ -1,0 +1,73 @@
+#include "registry.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "games/columns/columns_scene.hpp"
+#include "games/crossword/crossword_scene.hpp"
+#include "games/menu/intro.hpp"
+#include "games/menu/menu.hpp"
+#include "games/quiz/quiz_scene.hpp"
+#include "games/verse/verse_scene.hpp"
+#include "games/wordsearch/wordsearch_scene.hpp"
+
+namespace games {
+
+std::vector<ContentError> Content::errors() const {
+    std::vector<ContentError> all;
+    for (auto* list : {&quiz.errors, &crossword.errors, &wordsearch.errors, &verse.errors, &columns.errors})
+        all.insert(all.end(), list->begin(), list->end());
+    return all;
+}
+
+std::string defaultContentDir() {
+    if (const char* env = std::getenv("BIBLEGAMES_CONTENT")) return env;
+    namespace fs = std::filesystem;
+    // Next to the binary's working folder first (an installed game), then the source tree.
+    for (const char* candidate : {"assets/content", "../assets/content", "../../assets/content"})
+        if (fs::exists(fs::path(candidate) / "quiz.json")) return candidate;
+    return std::string(BIBLEGAMES_ASSETS) + "/content";
+}
+
+Content loadContent(const std::string& dir) {
+    Content c;
+    c.dir = dir;
+    c.quiz = quiz::loadQuizContent(dir);
+    c.crossword = crossword::loadCrosswordContent(dir);
+    c.wordsearch = wordsearch::loadWordSearchContent(dir);
+    c.verse = verse::loadVerseContent(dir);
+    c.columns = columns::loadColumnsContent(dir);
+    return c;
+}
+
+void registerScenes(eng::Engine& engine, const Content& content) {
+    for (const auto& e : content.errors()) engine.log().write("content: " + e.message());
+    // The content lives as long as the run; the builders keep a pointer to it.
+    const Content* c = &content;
+    MenuSetup setup;
+    setup.qtdNiveis = {c->columns.ok ? c->columns.levelCount() : 1, c->crossword.ok ? c->crossword.levelCount() : 1,
+                       1, c->verse.ok ? c->verse.levelCount() : 1};
+    setup.playable = {c->columns.ok, c->crossword.ok, c->quiz.ok, c->verse.ok, c->wordsearch.ok};
+    engine.registerScene("Intro", [](eng::Engine& e, eng::Node& root) { buildIntroScene(e, root); });
+    engine.registerScene("Menu", [setup](eng::Engine& e, eng::Node& root) { buildMenuScene(e, root, setup); });
+    if (c->quiz.ok)
+        engine.registerScene("Quiz", [c](eng::Engine& e, eng::Node& root) { quiz::buildQuizScene(e, root, c->quiz); });
+    if (c->crossword.ok)
+        engine.registerScene("Crossword", [c](eng::Engine& e, eng::Node& root) {
+            crossword::buildCrosswordScene(e, root, c->crossword);
+        });
+    if (c->wordsearch.ok)
+        engine.registerScene("WordSearch", [c](eng::Engine& e, eng::Node& root) {
+            wordsearch::buildWordSearchScene(e, root, c->wordsearch);
+        });
+    if (c->verse.ok)
+        engine.registerScene("Complete", [c](eng::Engine& e, eng::Node& root) {
+            verse::buildCompleteScene(e, root, c->verse);
+        });
+    if (c->columns.ok)
+        engine.registerScene("TypeShift", [c](eng::Engine& e, eng::Node& root) {
+            columns::buildTypeShiftScene(e, root, c->columns);
+        });
+}
+
+}  // namespace games

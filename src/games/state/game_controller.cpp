@@ -1,0 +1,60 @@
+#include "game_controller.hpp"
+
+#include "engine/engine.hpp"
+
+namespace games {
+
+GameController& GameController::create(eng::Node& parent) {
+    eng::Node& n = parent.add("GameController");
+    n.size = {0, 0};
+    auto& gc = n.addBehaviour<GameController>();
+    gc.makeSources();
+    return gc;
+}
+
+GameController::GameController(const GameController& o)
+    : eng::BehaviourOf<GameController>(o), nome(o.nome), moedas(o.moedas), idNivel(o.idNivel) {}
+
+GameController::~GameController() = default;
+
+void GameController::makeSources() {
+    eng::Audio* audio = &engine().audio();
+    sources_[0] = eng::AudioSource(audio, 0, true);
+    for (int i = 1; i < 4; ++i) sources_[i] = eng::AudioSource(audio, i);
+    Music = &sources_[0];
+    Effect1 = &sources_[1];
+    Effect2 = &sources_[2];
+    Effect3 = &sources_[3];
+}
+
+void GameController::start() {
+    engine().makePersistent(node());
+    if (!Music) makeSources();
+    moedas = engine().prefs().getInt("Moedas");
+    setMuteAll(engine().prefs().getInt("Mudo") != 0);
+    // The music plays as set up here; the game only mutes and unmutes it.
+    Music->clip = &music;
+    Music->loop = true;
+    if (auto* b = engine().audio().backend()) b->play(Music->channel(), music.name, true);
+}
+
+void GameController::update(float) {
+    if (moedas <= 0) moedas = 0;
+}
+
+void GameController::setMuteAll(bool mute) {
+    for (eng::AudioSource* s : {Music, Effect1, Effect2, Effect3})
+        if (s) s->setMute(mute);
+}
+
+void GameController::play(eng::AudioSource* s, const eng::AudioClip& c) {
+    if (!s) return;
+    s->clip = &c;
+    s->play();
+}
+
+std::string GameController::describe() const {
+    return "moedas=" + std::to_string(moedas) + " idNivel=" + std::to_string(idNivel);
+}
+
+}  // namespace games
