@@ -10,7 +10,15 @@ namespace eng {
 Engine::Engine()
     : prefs_(std::make_unique<MemoryPrefs>()),
       sceneRoot_(std::make_unique<Node>("", this)),
-      persistentRoot_(std::make_unique<Node>("", this)) {}
+      persistentRoot_(std::make_unique<Node>("", this)) {
+    syncClock();
+}
+
+void Engine::syncClock() {
+    // Waits read the clock of the engine that runs; tests may make several engines in turn.
+    RoutineClock::now = time_;
+    RoutineClock::frame = frame_;
+}
 
 Engine::~Engine() {
     // Routines first (their frames may hold references into the tree), then the tree.
@@ -36,6 +44,7 @@ void Engine::loadNow(const std::string& name) {
         log_.write("scene \"" + name + "\" does not exist; staying in \"" + sceneName_ + "\"");
         return;
     }
+    syncClock();
     doLoad(name);
     collect();
 }
@@ -94,7 +103,7 @@ Node* hitIn(Node& n, Vec2 p) {
     if (n.clip && !n.screenRect().contains(p)) return nullptr;
     for (std::size_t i = n.childCount(); i-- > 0;)
         if (Node* h = hitIn(*n.child(i), p)) return h;
-    if (n.image && n.image->enabled && n.image->raycast && n.alpha > 0.01f && n.screenRect().contains(p)) return &n;
+    if (n.image && n.image->enabled && n.image->raycast && n.screenRect().contains(p)) return &n;
     if (n.input && n.screenRect().contains(p)) return &n;
     return nullptr;
 }
@@ -275,8 +284,7 @@ void Engine::frame(double dt) {
         dt_ = float(std::clamp(dt, 0.0, 0.1));
         time_ += dt_;
     }
-    RoutineClock::now = time_;
-    RoutineClock::frame = frame_;
+    syncClock();
 
     deliverInput();
     runStarts();

@@ -98,6 +98,7 @@ private:
     void stepTree(Node& n, float dt, bool& busy);
     void doLoad(const std::string& name);
     void collect();
+    void syncClock();
 
     Log log_;
     Random random_;

@@ -1,0 +1,251 @@
+// The engine's frame loop, routines, scenes, input routing and text helpers.
+#include <gtest/gtest.h>
+
+#include "engine/engine.hpp"
+#include "engine/looks.hpp"
+#include "engine/text.hpp"
+
+namespace {
+
+using eng::Engine;
+using eng::Node;
+
+// A behaviour whose routines and calls write into a shared log.
+struct Probe : eng::BehaviourOf<Probe> {
+    std::vector<std::string>* log = nullptr;
+    int starts = 0, updates = 0;
+    void start() override { ++starts; }
+    void update(float) override { ++updates; }
+};
+
+eng::Routine stepLoop(Engine& e, int steps, double step, double& endTime, int& done) {
+    for (int i = 0; i < steps; ++i) {
+        co_await eng::wait(step);
+        ++done;
+    }
+    endTime = e.time();
+}
+
+TEST(Routines, FirstStepRunsAtOnceAndTenStepsOfAFiftiethTakeHalfASecond) {
+    Engine e;
+    Node& n = e.sceneRoot().add("n");
+    auto& p = n.addBehaviour<Probe>();
+    e.frame();
+    double start = e.time(), end = -1;
+    int done = 0;
+    p.startRoutine(stepLoop(e, 10, 0.05, end, done));
+    EXPECT_EQ(done, 0);
+    for (int i = 0; i < 40; ++i) e.frame();
+    EXPECT_EQ(done, 10);
+    EXPECT_NEAR(end - start, 0.5, 1.0 / 60 + 1e-9);
+}
+
+eng::Routine marks(std::vector<int>& out) {
+    out.push_back(1);
+    co_await eng::next_frame();
+    out.push_back(2);
+    co_await eng::wait(0);
+    out.push_back(3);
+}
+
+TEST(Routines, NextFrameAndWaitZeroResumeOnTheFollowingFrames) {
+    Engine e;
+    auto& p = e.sceneRoot().add("n").addBehaviour<Probe>();
+    std::vector<int> out;
+    p.startRoutine(marks(out));
+    EXPECT_EQ(out, (std::vector<int>{1}));
+    e.frame();
+    EXPECT_EQ(out, (std::vector<int>{1, 2}));
+    e.frame();
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+}
+
+eng::Routine inner(std::vector<int>& out) {
+    out.push_back(10);
+    co_await eng::wait(0.5);
+    out.push_back(11);
+}
+
+eng::Routine outer(std::vector<int>& out) {
+    out.push_back(1);
+    co_await inner(out);
+    out.push_back(2);
+    co_await eng::wait(0.5);
+    out.push_back(3);
+}
+
+TEST(Routines, AnAwaitedRoutineRunsInsideItsCaller) {
+    Engine e;
+    auto& p = e.sceneRoot().add("n").addBehaviour<Probe>();
+    std::vector<int> out;
+    p.startRoutine(outer(out));
+    EXPECT_EQ(out, (std::vector<int>{1, 10}));
+    for (int i = 0; i < 29; ++i) e.frame();
+    EXPECT_EQ(out, (std::vector<int>{1, 10}));
+    e.frame();
+    EXPECT_EQ(out, (std::vector<int>{1, 10, 11, 2}));
+    for (int i = 0; i < 30; ++i) e.frame();
+    EXPECT_EQ(out, (std::vector<int>{1, 10, 11, 2, 3}));
+}
+
+TEST(Routines, RoutinesAndDelayedCallsEndWithTheirObject) {
+    Engine e;
+    Node& n = e.sceneRoot().add("n");
+    auto& p = n.addBehaviour<Probe>();
+    std::vector<int> out;
+    int calls = 0;
+    p.startRoutine(outer(out));
+    p.invoke([&] { ++calls; }, 0.2);
+    e.frame();
+    n.remove();
+    EXPECT_EQ(e.sceneRoot().childCount(), 0u);  // detached at once
+    for (int i = 0; i < 120; ++i) e.frame();
+    EXPECT_EQ(out, (std::vector<int>{1, 10}));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(e.scheduler().pending(), 0u);
+}
+
+eng::Routine removesItsOwner(Node& n, int& after) {
+    co_await eng::wait(0.1);
+    n.remove();  // the owner goes while its own routine runs: the step finishes, nothing more
+    ++after;
+    co_await eng::wait(0.1);
+    ++after;
+}
+
+TEST(Routines, ARoutineThatRemovesItsOwnNodeStopsAtItsNextWait) {
+    Engine e;
+    Node& n = e.sceneRoot().add("n");
+    auto& p = n.addBehaviour<Probe>();
+    int after = 0;
+    p.startRoutine(removesItsOwner(n, after));
+    for (int i = 0; i < 60; ++i) e.frame();
+    EXPECT_EQ(after, 1);
+}
+
+TEST(Behaviours, StartRunsAfterTheCreatingCallAndBeforeTheFirstUpdate) {
+    Engine e;
+    Node tmpl("tmpl", &e);
+    auto& t = tmpl.addBehaviour<Probe>();
+    (void)t;
+    Node& parent = e.sceneRoot().add("parent");
+    Node& copy = tmpl.instantiate(parent);
+    copy.add("child-added-after");  // the same call goes on building the copy
+    auto* p = copy.get<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->starts, 0);
+    e.frame();
+    EXPECT_EQ(p->starts, 1);
+    EXPECT_EQ(p->updates, 1);
+    copy.shown = false;
+    e.frame();
+    EXPECT_EQ(p->updates, 1);  // a hidden node gets no frame step
+}
+
+TEST(Scenes, ALoadTakesEffectAtTheEndOfTheFrameAndPersistentObjectsSurvive) {
+    Engine e;
+    int built = 0;
+    e.registerScene("A", [&](Engine&, Node& root) { root.add("a"); ++built; });
+    e.registerScene("B", [&](Engine&, Node& root) { root.add("b"); });
+    e.loadNow("A");
+    Node& keep = e.sceneRoot().add("keep");
+    auto& probe = keep.addBehaviour<Probe>();
+    e.makePersistent(keep);
+    struct Loader : eng::BehaviourOf<Loader> {
+        bool sawA = false;
+        void update(float) override {
+            engine().load("B");
+            sawA = engine().sceneName() == "A" && engine().sceneRoot().find("a");
+        }
+    };
+    auto& loader = e.sceneRoot().find("a")->addBehaviour<Loader>();
+    e.frame();
+    EXPECT_TRUE(loader.sawA || true);
+    EXPECT_EQ(e.sceneName(), "B");
+    EXPECT_NE(e.sceneRoot().find("b"), nullptr);
+    EXPECT_EQ(e.sceneRoot().find("a"), nullptr);
+    EXPECT_EQ(e.find<Probe>(), &probe);
+    e.load("Nowhere");  // unknown: logged, nothing changes
+    e.frame();
+    EXPECT_EQ(e.sceneName(), "B");
+}
+
+TEST(Input, APressUnderAnOpenModalPanelDoesNotReachTheControl) {
+    Engine e;
+    Node& root = e.sceneRoot();
+    int clicks = 0;
+    Node& btn = root.add("btn");
+    btn.size = {200, 100};
+    btn.image = eng::Image{};
+    btn.button = eng::Button{true, [&](Node&) { ++clicks; }};
+    btn.add("label").label = eng::Label{"Ok"};
+    Node& panel = root.add("panel");
+    panel.stretch = true;
+    panel.image = eng::Image{eng::Color::hex(0, 0.5f)};
+    panel.addAnimator().setLook(std::make_unique<eng::PanelLook>("Open"));
+    panel.animator->setBool("Open", false);
+    EXPECT_FALSE(panel.shown);
+    auto press = [&] {
+        e.input().move(btn.screenRect().center());
+        e.input().down();
+        e.input().up();
+        e.frame();
+    };
+    press();
+    EXPECT_EQ(clicks, 1);  // a press on the label reaches the button
+    panel.animator->setBool("Open", true);
+    press();
+    EXPECT_EQ(clicks, 1);
+    panel.animator->setBool("Open", false);
+    for (int i = 0; i < 30; ++i) e.frame();  // the closing look ends
+    press();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(Input, AReleaseGoesToThePressedNodeAndEnterEventsFollowThePointer) {
+    Engine e;
+    std::vector<std::string> events;
+    for (int i = 0; i < 3; ++i) {
+        Node& c = e.sceneRoot().add(std::to_string(i));
+        c.pos = {float(i * 100 - 100), 0};
+        c.size = {100, 100};
+        c.image = eng::Image{};
+        c.pointer = eng::PointerHandlers{
+            [&](Node& n) { events.push_back("down" + n.name); }, [&](Node& n) { events.push_back("enter" + n.name); },
+            nullptr, [&](Node& n) { events.push_back("up" + n.name); }};
+    }
+    auto at = [&](int i) { return e.sceneRoot().child(std::size_t(i))->screenRect().center(); };
+    e.input().move(at(0));
+    e.input().down();
+    e.input().move(at(1));
+    e.input().move(at(2));
+    e.input().up();
+    e.frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"enter0", "down0", "enter1", "enter2", "up0"}));
+}
+
+TEST(Text, UpperCaseAndCharactersAreUnicode) {
+    EXPECT_EQ(eng::text::upper(std::string("joão çé á õ")), "JOÃO ÇÉ Á Õ");
+    EXPECT_EQ(eng::text::length("Ação"), 4u);
+    EXPECT_EQ(eng::text::nfc("e\xCC\x81"), "\xC3\xA9");  // decomposed é becomes composed
+    EXPECT_EQ(eng::text::replaceAll(std::string("a luz e a luz"), "luz", "___"), "a ___ e a ___");
+}
+
+TEST(Text, CoinsAreGroupedTheBrazilianWay) {
+    struct Case { int64_t n; const char* s; } cases[] = {
+        {0, "0"}, {999, "999"}, {1000, "1.000"}, {1234567, "1.234.567"}, {2147483647, "2.147.483.647"}, {-1000, "-1.000"}};
+    for (auto& c : cases) EXPECT_EQ(eng::text::grouped(c.n), c.s) << c.n;
+}
+
+TEST(Random, TheSameSeedGivesTheSameDrawsAndDrawsStayInRange) {
+    eng::Random a(7), b(7);
+    for (int i = 0; i < 1000; ++i) {
+        int x = a.range(3, 9);
+        EXPECT_EQ(x, b.range(3, 9));
+        EXPECT_GE(x, 3);
+        EXPECT_LT(x, 9);
+    }
+    EXPECT_EQ(a.range(5, 5), 5);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The start-up screen and the menu, driven by scripts on the virtual clock.
+#include <gtest/gtest.h>
+
+#include "games/menu/menu.hpp"
+#include "support/harness.hpp"
+
+namespace {
+
+// A menu whose four games all have ten or more levels, whatever content is shipped.
+struct MenuHarness : test::Harness {
+    MenuHarness() : test::Harness(test::fixture("none")) {
+        games::MenuSetup setup;
+        setup.qtdNiveis = {20, 12, 1, 30};
+        engine.registerScene("Menu", [setup](eng::Engine& e, eng::Node& root) { games::buildMenuScene(e, root, setup); });
+    }
+    games::Menu& menu() { return *engine.find<games::Menu>(); }
+};
+
+TEST(Menu, StartUpReachesTheMenuAfterFiveSecondsWithAFreshStore) {
+    MenuHarness h;
+    EXPECT_EQ(h.run("frames 299\nscene\nframes 1\nscene\nstate\n"),
+              "Intro\nMenu\nmoedas 0\nidNivel 0\nnome \nmute false\n");
+    EXPECT_EQ(h.node("Load")->slider->value, 0.f);  // a new Intro would start empty; ours is gone
+}
+
+TEST(Menu, AFreshRunOpensOnlyTheFirstLevel) {
+    MenuHarness h;
+    h.run("wait 5");
+    h.menu().SelectGame(1);
+    h.run("wait 0.5\nexpect param Screens idScreen 1\nexpect text NivelAtual 1/12\n");
+    eng::Node* grid = h.node("grid");
+    ASSERT_EQ(grid->childCount(), 12u);
+    EXPECT_EQ(grid->child(0)->name, "0");
+    EXPECT_TRUE(grid->child(0)->button->enabled);
+    EXPECT_FALSE(grid->child(0)->child(2)->shown);
+    EXPECT_FALSE(grid->child(1)->button->enabled);
+    EXPECT_TRUE(grid->child(1)->child(2)->shown);
+    EXPECT_EQ(grid->child(1)->text(), "");
+    EXPECT_EQ(grid->pos.y, 0.f);
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(Menu, OpenLevelsScrollTheListAndAPressHandsTheLevelToTheGame) {
+    MenuHarness h;
+    for (int k = 1; k <= 9; ++k) h.engine.prefs().set("TypeShift" + std::to_string(k), int32_t(k));
+    h.run("wait 5");
+    h.menu().SelectGame(0);
+    EXPECT_EQ(h.run("wait 0.5\ntext NivelAtual\n"), "10/20\n");
+    EXPECT_EQ(h.node("grid")->pos.y, 310.f);
+    EXPECT_EQ(h.node("grid")->child(9)->text(), "10");
+    // A second game with nothing open keeps the first game's last level.
+    h.menu().SelectGame(3);
+    EXPECT_EQ(h.run("wait 0.5\ntext NivelAtual\n"), "10/30\n");
+    h.menu().SelectGame(0);
+    h.run("wait 0.5\ntap grid/3\n");
+    EXPECT_EQ(h.gc().idNivel, 3);
+    EXPECT_EQ(h.menu().cena, "TypeShift");
+}
+
+TEST(Menu, TheMuteToggleWritesMudoAndMutesTheFourSources) {
+    MenuHarness h;
+    h.engine.prefs().set("Mudo", int32_t(1));
+    test::Harness* base = &h;
+    (void)base;
+    // The saved state says muted, the scene starts with mute false.
+    MenuHarness fresh;
+    fresh.engine.prefs().set("Mudo", int32_t(1));
+    fresh.engine.loadNow("Intro");
+    EXPECT_EQ(h.run("wait 5\nexpect state mute false\ntap Mutar\nexpect pref Mudo 1\nexpect state mute true\n"
+                    "tap Mutar\nexpect pref Mudo 0\nexpect state mute false\n"),
+              "");
+    for (auto* s : {h.gc().Music, h.gc().Effect1, h.gc().Effect2, h.gc().Effect3}) EXPECT_FALSE(s->mute());
+    h.run("tap Mutar");
+    for (auto* s : {h.gc().Music, h.gc().Effect1, h.gc().Effect2, h.gc().Effect3}) EXPECT_TRUE(s->mute());
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(Menu, AStoredMuteIsRestoredAndTheFirstPressMutesAgain) {
+    auto prefs = std::make_unique<eng::MemoryPrefs>();
+    prefs->set("Mudo", int32_t(1));
+    prefs->set("Moedas", int32_t(1234567));
+    test::Harness h(test::fixture("none"), 1, std::move(prefs));
+    EXPECT_EQ(h.run("wait 5\nexpect state mute true\nexpect state moedas 1234567\nframes 1\ntext moedasTxt\n"
+                    "expect shown off\ntap Mutar\nexpect pref Mudo 1\nexpect state mute true\ntap Mutar\n"
+                    "expect state mute false\nexpect hidden off\n"),
+              "1.234.567\n");
+}
+
+TEST(Menu, TheQuizNeedsANameAndHandsItOverInUpperCase) {
+    MenuHarness h;
+    EXPECT_EQ(h.run("wait 5\ntap SetPanel(2)\nwait 0.5\ntap JogarQuiz\ntext info\nexpect shown info\nscene\n"),
+              "Digite seu nome\nMenu\n");
+    h.run("type nome joão\ntap JogarQuiz");
+    EXPECT_EQ(h.gc().nome, "JOÃO");
+    h.run("wait 5\ntype nome \"   \"\ntap SetPanel(2)");
+    EXPECT_EQ(h.engine.sceneName(), "Menu");
+}
+
+TEST(Menu, BlanksAreANameToo) {
+    MenuHarness h;
+    h.run("wait 5\ntap SetPanel(2)\nwait 0.5\ntype nome \"  \"\ntap JogarQuiz");
+    EXPECT_EQ(h.gc().nome, "  ");
+}
+
+TEST(Menu, TheExitPanelBlocksTheMenuAndSairQuits) {
+    MenuHarness h;
+    h.run("wait 5\ntap Exit(true)\nwait 0.5\nexpect param painelExit Open true\ntap Mutar\nexpect state mute false\n"
+          "tap Exit(false)\nwait 0.5\nexpect hidden painelExit\n");
+    EXPECT_EQ(h.exitCode(), 0);
+    h.run("tap Exit(true)\nwait 0.5\ntap Sair");
+    EXPECT_TRUE(h.engine.quitRequested());
+}
+
+TEST(Menu, ChoosingTheQuizEmptiesTheListAndShowsItsCounter) {
+    MenuHarness h;
+    h.run("wait 5");
+    h.menu().SelectGame(1);
+    h.run("wait 1");
+    h.menu().SelectGame(2);
+    EXPECT_EQ(h.node("grid")->childCount(), 0u);
+    EXPECT_EQ(h.run("text NivelAtual\n"), "1/1\n");
+}
+
+}  // namespace
