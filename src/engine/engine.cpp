@@ -310,6 +310,7 @@ void Engine::frame(double dt) {
     }
     collect();
     prefs_->commit();
+    if (onFrameEnd) onFrameEnd(frame_);
 }
 
 void Engine::collect() {

@@ -81,6 +81,8 @@ public:
     bool quitRequested() const { return quit_; }
     // Called after every scene load, with the new scene's name.
     std::function<void(const std::string&)> onSceneLoaded;
+    // Called at the very end of every frame, after the store's commit.
+    std::function<void(long long frame)> onFrameEnd;
 
     // The topmost shown raycast target at a screen point, or null.
     Node* hitTest(Vec2 p);
