@@ -1,4 +1,6 @@
 // biblegames: five Bible word games. See README.md for the command line and the script contract.
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <iostream>
@@ -33,6 +35,24 @@ int main(int argc, char** argv) {
     }
     static games::Content content = games::loadContent(opt.content.value_or(games::defaultContentDir()));
     games::registerScenes(engine, content);
+    // A testing aid for the crash test: after every committed frame, "frame N" on standard error
+    // (with BIBLEGAMES_FRAME_TRACE=2 also every stored key and value).
+    if (const char* trace = std::getenv("BIBLEGAMES_FRAME_TRACE")) {
+        bool full = std::string(trace) == "2";
+        engine.onFrameEnd = [&engine, full](long long frame) {
+            std::string line = "frame " + std::to_string(frame);
+            if (full)
+                for (auto& [k, v] : engine.prefs().values()) {
+                    line += "\t" + k + "=";
+                    if (auto* i = std::get_if<int32_t>(&v)) line += "i" + std::to_string(*i);
+                    else if (auto* f = std::get_if<float>(&v)) line += "f" + std::to_string(*f);
+                    else line += "s" + std::get<std::string>(v);
+                }
+            line += "\n";
+            std::fwrite(line.data(), 1, line.size(), stderr);
+            std::fflush(stderr);
+        };
+    }
     engine.loadNow("Intro");
 
     std::ifstream file;

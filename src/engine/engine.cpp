@@ -11,6 +11,7 @@ Engine::Engine()
     : prefs_(std::make_unique<MemoryPrefs>()),
       sceneRoot_(std::make_unique<Node>("", this)),
       persistentRoot_(std::make_unique<Node>("", this)) {
+    prefs_->setLog(&log_);
     syncClock();
 }
 

@@ -38,7 +38,10 @@ public:
     Input& input() { return input_; }
     Scheduler& scheduler() { return scheduler_; }
     Prefs& prefs() { return *prefs_; }
-    void setPrefs(std::unique_ptr<Prefs> p) { prefs_ = std::move(p); }
+    void setPrefs(std::unique_ptr<Prefs> p) {
+        prefs_ = std::move(p);
+        prefs_->setLog(&log_);
+    }
 
     // Game time in seconds and the length of the frame being run. A headless engine runs a
     // virtual clock: frame n is at n / 60 seconds exactly.

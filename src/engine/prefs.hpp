@@ -5,6 +5,7 @@
 // at the end of the frame (commit()).
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <variant>
@@ -34,8 +35,13 @@ public:
     std::size_t dirty() const { return dirty_.size(); }
     // Housekeeping that is kept off the frame path (a WAL checkpoint); called on scene changes.
     virtual void idle() {}
+    // Where a value read with the wrong type is reported (once per key).
+    void setLog(Log* log) { log_ = log; }
 
 protected:
+    void wrongType(const std::string& key, const char* wanted) const;
+    Log* log_ = nullptr;
+    mutable std::set<std::string> warned_;
     void put(const std::string& key, PrefValue v);
     std::map<std::string, PrefValue> values_;
     std::map<std::string, bool> dirty_;   // key -> still present (false: removed)
