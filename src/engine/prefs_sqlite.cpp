@@ -42,7 +42,7 @@ public:
             retryAt_ = Clock::now() + std::chrono::seconds(1);
             if (!failing_) {
                 failing_ = true;
-                log_.write("preference store " + path_ + ": cannot write (" + error() +
+                log_.write("preference store " + path_ + ": cannot write (" + lastError_ +
                            "); keeping the values in memory and retrying");
             }
             return;
@@ -174,7 +174,10 @@ private:
     }
 
     bool writeDirty() {
-        if (!exec("BEGIN IMMEDIATE")) return false;
+        if (!exec("BEGIN IMMEDIATE")) {
+            lastError_ = error();
+            return false;
+        }
         for (auto& [key, present] : dirty_) {
             sqlite3_stmt* st = present ? upsert_ : erase_;
             sqlite3_reset(st);
@@ -202,6 +205,7 @@ private:
             }
         }
         if (!exec("COMMIT")) {
+            lastError_ = error();
             exec("ROLLBACK");
             return false;
         }

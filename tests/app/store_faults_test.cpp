@@ -1,0 +1,114 @@
+// The real game on a damaged, locked or full store: it starts, says once what it did, and plays on.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/process.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Dir {
+    fs::path path = fs::temp_directory_path() / ("bg-store-" + std::to_string(::getpid()));
+    Dir() { fs::remove_all(path); fs::create_directories(path); }
+    ~Dir() { fs::remove_all(path); }
+    std::string store() const { return (path / "saves.sqlite").string(); }
+};
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+// Runs a script interactively and returns its output up to the final marker.
+std::string play(test::Process& p, const std::string& script) {
+    p.write(script + "echo --end--\n");
+    return p.readUntil("--end--");
+}
+
+TEST(StoreFaults, RandomBytesAreMovedAsideAndTheGamePlaysOn) {
+    Dir d;
+    std::ofstream(d.store(), std::ios::binary) << std::string(3000, '\x13') << "garbage";
+    test::Process p({"--headless", "--prefs", d.store(), "--script", "-"});
+    std::string out = play(p, "wait 5\nexpect scene Menu\ntap Mutar\nframes 2\nexpect pref Mudo 1\nlog\n");
+    EXPECT_EQ(count(out, "moved it to"), 1) << out;
+    EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
+    p.closeInput();
+    EXPECT_EQ(p.wait(), 0);
+    bool aside = false;
+    for (auto& e : fs::directory_iterator(d.path)) aside |= e.path().filename().string().find("corrupt-") != std::string::npos;
+    EXPECT_TRUE(aside);
+}
+
+TEST(StoreFaults, AWrongTypeUnderAKnownKeyReadsAsMissing) {
+    Dir d;
+    sqlite3* db = nullptr;
+    sqlite3_open(d.store().c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                     "INSERT INTO prefs VALUES ('Moedas', 'string', 'muitas'); INSERT INTO prefs VALUES ('Mudo', 'int', 'x');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    test::Process p({"--headless", "--prefs", d.store(), "--script", "-"});
+    std::string out = play(p, "wait 5\nexpect state moedas 0\nexpect state mute false\nlog\n");
+    EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
+    EXPECT_EQ(count(out, "\"Moedas\""), 1) << out;
+    EXPECT_EQ(count(out, "\"Mudo\""), 1) << out;
+}
+
+TEST(StoreFaults, ALockedStoreIsLeftAloneAndWrittenWhenItFreesUp) {
+    Dir d;
+    { sqlite3* db = nullptr; sqlite3_open(d.store().c_str(), &db);
+      sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                       "INSERT INTO prefs VALUES ('Moedas', 'int', 42)", nullptr, nullptr, nullptr);
+      sqlite3_close(db); }
+    sqlite3* other = nullptr;
+    sqlite3_open(d.store().c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    test::Process p({"--headless", "--prefs", d.store(), "--script", "-"});
+    std::string out = play(p, "wait 5\ntap Mutar\nframes 3\ntap Mutar\nframes 3\ntap Mutar\nlog\n");
+    EXPECT_EQ(count(out, "preference store"), 1) << out;
+    EXPECT_EQ(count(out, "moved"), 0) << out;
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // The store retries about once a second of play; give it a few seconds of game time.
+    sleep(1);
+    play(p, "wait 3\n");
+    p.closeInput();
+    EXPECT_EQ(p.wait(), 0);
+    sqlite3* db = nullptr;
+    sqlite3_open(d.store().c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Mudo'", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Moedas'", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 42);  // nothing that was there is lost
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+TEST(StoreFaults, AFullDiskKeepsTheGameGoingInMemory) {
+    Dir d;
+    {
+        test::Process first({"--headless", "--prefs", d.store(), "--script", "-"});
+        play(first, "wait 5\ntap Mutar\nframes 2\n");
+    }
+    // A file-size limit makes every write past the store's present size fail, as a full disk does.
+    test::Process p({"--headless", "--prefs", d.store(), "--script", "-"}, {}, "ulimit -f 64;");
+    std::string script = "wait 5\n";
+    for (int i = 0; i < 40; ++i) script += "type nome " + std::string(20, char('a' + i % 26)) + "\ntap Mutar\n";
+    std::string out = play(p, script + "expect scene Menu\nlog\n");
+    EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
+    EXPECT_EQ(count(out, "cannot write"), 1) << out;
+    EXPECT_EQ(count(out, "moved"), 0) << out;
+    p.closeInput();
+    EXPECT_EQ(p.wait(), 0);
+}
+
+}  // namespace
