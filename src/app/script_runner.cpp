@@ -1,5 +1,6 @@
 #include "script_runner.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <istream>
@@ -88,13 +89,11 @@ std::string num(float v) {
     return buf;
 }
 
+// The shortest decimal that reads back as the same float, never in exponent form (500, 2500.5).
 std::string shortestFloat(float f) {
-    char buf[32];
-    for (int p = 1; p <= 9; ++p) {
-        std::snprintf(buf, sizeof buf, "%.*g", p, double(f));
-        if (std::strtof(buf, nullptr) == f) break;
-    }
-    return buf;
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
 }
 
 std::string oneLine(const std::string& s) {

@@ -3,6 +3,7 @@
 #include <utf8proc.h>
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -109,18 +110,10 @@ std::string grouped(int64_t n) {
 
 std::string shortestDecimal(double v, char separator) {
     char buf[64];
-    // The shortest form that reads back as the same float (prizes are 32-bit floats).
-    for (int prec = 1; prec <= 9; ++prec) {
-        std::snprintf(buf, sizeof buf, "%.*g", prec, v);
-        if (float(std::strtod(buf, nullptr)) == float(v)) break;
-    }
-    std::string s = buf;
-    if (s.find('e') != std::string::npos) {  // never scientific for a prize
-        std::snprintf(buf, sizeof buf, "%.3f", v);
-        s = buf;
-        while (!s.empty() && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
-    }
+    // The shortest form that reads back as the same float (prizes are 32-bit floats), never in
+    // exponent form.
+    auto r = std::to_chars(buf, buf + sizeof buf, float(v), std::chars_format::fixed);
+    std::string s(buf, r.ptr);
     for (auto& c : s)
         if (c == '.') c = separator;
     return s;

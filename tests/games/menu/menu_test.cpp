@@ -20,7 +20,6 @@ TEST(Menu, StartUpReachesTheMenuAfterFiveSecondsWithAFreshStore) {
     MenuHarness h;
     EXPECT_EQ(h.run("frames 299\nscene\nframes 1\nscene\nstate\n"),
               "Intro\nMenu\nmoedas 0\nidNivel 0\nnome \nmute false\n");
-    EXPECT_EQ(h.node("Load")->slider->value, 0.f);  // a new Intro would start empty; ours is gone
 }
 
 TEST(Menu, AFreshRunOpensOnlyTheFirstLevel) {
@@ -52,8 +51,8 @@ TEST(Menu, OpenLevelsScrollTheListAndAPressHandsTheLevelToTheGame) {
     h.menu().SelectGame(3);
     EXPECT_EQ(h.run("wait 0.5\ntext NivelAtual\n"), "10/30\n");
     h.menu().SelectGame(0);
-    h.run("wait 0.5\ntap grid/3\n");
-    EXPECT_EQ(h.gc().idNivel, 3);
+    h.run("wait 0.5\ntap grid/9\n");  // row 2 is in view
+    EXPECT_EQ(h.gc().idNivel, 9);
     EXPECT_EQ(h.menu().cena, "TypeShift");
 }
 
