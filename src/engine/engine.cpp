@@ -322,6 +322,10 @@ void Engine::collect() {
     graveyard_.clear();
 }
 
+bool Input::keyDown(const std::string& name) const {
+    return std::find(keys_.begin(), keys_.end(), name) != keys_.end();
+}
+
 bool Engine::busy() const {
     if (!pendingLoad_.empty() || input_.hasQueued()) return true;
     return lastBusy_;
