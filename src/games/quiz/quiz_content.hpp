@@ -8,6 +8,9 @@
 
 namespace games::quiz {
 
+// A round climbs 15 rungs and may skip 3 questions, so it may draw up to 18.
+inline constexpr std::size_t kMinPerguntas = 18;
+
 struct listQuestions {
     std::string pergunta, respA, respB, respC, respD, correta, reff;
 };
@@ -23,7 +26,10 @@ struct QuizContent {
     int levelCount() const { return 1; }
 };
 
-// Reads and checks dir/quiz.json.
+// Reads and checks dir/quiz.json: at least 18 questions; in each, no empty question or
+// alternative, four different alternatives and a `correta` of "A", "B", "C" or "D". Every problem
+// is listed in `errors` (record "question[i]", the field, the rule); `ok` only when there is none.
+// A missing or broken file never throws.
 QuizContent loadQuizContent(const std::string& dir);
 
 }  // namespace games::quiz

@@ -1,11 +1,281 @@
+// The quiz scene's layout, a TV quiz on a phone: the player's name and the timer at the top, the
+// three prize cards, the question card, four large alternative buttons, the lifelines at the
+// bottom; over them the ladder panel (shown at the start of every question, covering the
+// alternatives until play is on), the answer panel, the end-of-round panel with its confetti and
+// the info toast.
 #include "quiz_scene.hpp"
+
+#include <algorithm>
+
+#include "games/common/format.hpp"
+#include "games/common/ui.hpp"
+#include "quiz.hpp"
+#include "ranking_quiz.hpp"
 
 namespace games::quiz {
 
-void buildQuizScene(eng::Engine& engine, eng::Node& root, const QuizContent& content) {
+using eng::Node;
+using eng::Vec2;
+using namespace ui;
+
+namespace {
+
+const Vec2 kTop{0.5f, 1.f};
+
+// The ladder display: child i is rung i; the rung in play (int "idQuestion") is lit in gold, the
+// rungs already climbed are green, the ones ahead plain.
+class LadderLook : public eng::Look {
+public:
+    void changed(eng::Animator& a, Node& n, const std::string& p) override {
+        if (p != "idQuestion") return;
+        int q = a.getInt("idQuestion");
+        for (std::size_t i = 0; i < n.childCount(); ++i) {
+            Node& row = *n.child(i);
+            int r = int(i);
+            eng::Color bg = r == q ? color::gold : r < q ? color::green.withAlpha(0.45f) : eng::Color::hex(0xFFFFFF, 0.07f);
+            eng::Color fg = r == q ? color::ink : r == kUltimoDegrau ? color::gold : eng::Color::white();
+            if (row.image) row.image->color = bg;
+            if (row.outline) row.outline->enabled = r == q;
+            for (std::size_t k = 0; k < row.childCount(); ++k)
+                if (row.child(k)->label) row.child(k)->label->color = fg;
+            row.scale = r == q ? 1.04f : 1.f;
+        }
+    }
+    void step(eng::Animator&, Node&, float) override {}
+    std::unique_ptr<eng::Look> clone() const override { return std::make_unique<LadderLook>(*this); }
+};
+
+Node& topLabel(Node& parent, const std::string& name, const std::string& text, float size, eng::Color c, Vec2 pos,
+               Vec2 box, eng::Align align = eng::Align::Center) {
+    Node& l = label(parent, name, text, size, c, pos, box, align, kTop);
+    l.pivot = kTop;
+    return l;
+}
+
+// A prize card: child 0 its caption, child 1 the holder of its texts (value label; on the
+// lose card a marker first).
+Node& prizeCard(Node& parent, const std::string& name, const std::string& caption, float x, eng::Color c,
+                eng::Color dark, bool marker, const std::string& value) {
+    Node& card = rect(parent, name, {x, 0}, {208, 128}, c, 26, kTop);
+    card.pivot = kTop;
+    card.image->raycast = false;
+    card.shadow = eng::Effect{dark, {0, -7}, 0, true};
+    card.outline = eng::Effect{eng::Color::hex(0xFFFFFF, 0.35f), {0, 0}, 3, true};
+    Node& cap = topLabel(card, "Titulo", caption, 24, eng::Color::hex(0xFFFFFF, 0.9f), {0, -12}, {200, 34});
+    cap.label->bold = true;
+    Node& textos = card.add("Textos");
+    textos.stretch = true;
+    if (marker) {
+        // Shown on the last question only: the lose card then reads "PERDE TUDO".
+        Node& m = rect(textos, "Marcador", {10, 10}, {48, 48}, color::redDark, 24, {1.f, 1.f});
+        m.pivot = {1.f, 1.f};
+        m.image->raycast = false;
+        m.outline = eng::Effect{eng::Color::white(), {0, 0}, 4, true};
+        m.shown = false;
+        label(m, "X", "✖", 26, eng::Color::white(), {0, 0}, {48, 48}).label->bold = true;
+    }
+    Node& v = label(textos, "Valor", value, 31, eng::Color::white(), {0, -22}, {200, 60});
+    v.label->bold = true;
+    v.outline = eng::Effect{dark, {0, 0}, 3, true};
+    return card;
+}
+
+// A lifeline button with its counter badge at the top right.
+Node& lifeline(Node& parent, const std::string& name, const std::string& caption, float x, eng::Color c,
+               eng::Color fg, std::function<void(Node&)> fn, const std::string& counterName,
+               const std::string& counter) {
+    Node& b = button(parent, name, caption, {x, 40}, {204, 108}, c, fg, std::move(fn), 30, {0.5f, 0.f});
+    b.pivot = {0.5f, 0.f};
+    if (!counterName.empty()) {
+        Node& badge = rect(b, "Contador", {16, 22}, {56, 56}, color::gold, 28, {1.f, 1.f});
+        badge.pivot = {1.f, 1.f};
+        badge.image->raycast = false;
+        badge.outline = eng::Effect{color::goldDark, {0, 0}, 4, true};
+        label(badge, counterName, counter, 30, color::ink, {0, 0}, {56, 56}).label->bold = true;
+    }
+    return b;
+}
+
+}  // namespace
+
+void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content) {
     (void)engine;
-    (void)root;
-    (void)content;
+    background(root);
+    Node& quizNode = root.add("Quiz");
+    quizNode.size = {0, 0};
+    Quiz& quiz = quizNode.addBehaviour<Quiz>();
+    Quiz* qz = &quiz;
+    root.add("RankingQuiz").addBehaviour<RankingQuiz>();
+    quiz.Database = &content.bank;
+    quiz.valores = valoresPadrao();
+    quiz.btnDefault = color::blue;
+    quiz.btnDefault2 = color::blueDark;
+    quiz.btnCorrect = color::green;
+    quiz.btnCorrect2 = color::greenDark;
+    quiz.btnError = color::red;
+    quiz.btnError2 = color::redDark;
+
+    // --- top bar: the player and the timer ---
+    Node& top = root.add("TopBar");
+    top.anchor = kTop;
+    top.pivot = kTop;
+    top.size = {720, 150};
+    Node& pill = rect(top, "Jogador", {24, -34}, {420, 80}, eng::Color::hex(0x140D33, 0.75f), 40, {0.f, 1.f});
+    pill.pivot = {0.f, 1.f};
+    pill.image->raycast = false;
+    Node& star = rect(pill, "Icone", {12, 0}, {58, 58}, color::gold, 29, {0.f, 0.5f});
+    star.pivot = {0.f, 0.5f};
+    star.image->raycast = false;
+    label(star, "Estrela", "★", 34, color::goldDark, {0, 0}, {58, 58});
+    Node& nome = label(pill, "Nome", "", 32, eng::Color::white(), {86, 0}, {320, 64}, eng::Align::Left, {0.f, 0.5f});
+    nome.pivot = {0.f, 0.5f};
+    nome.label->bold = true;
+    nome.label->wrap = false;
+    quiz.Nome = &nome;
+    Node& clock = rect(top, "Relogio", {-24, -18}, {124, 124}, color::card, 62, {1.f, 1.f});
+    clock.pivot = {1.f, 1.f};
+    clock.image->raycast = false;
+    clock.outline = eng::Effect{color::gold, {0, 0}, 8, true};
+    clock.shadow = eng::Effect{color::shadow, {0, -6}, 0, true};
+    Node& timer = label(clock, "Timer", "45", 52, color::ink, {0, 0}, {124, 124});
+    timer.label->bold = true;
+    quiz.Timer = &timer;
+
+    // --- the three prize cards ---
+    Node& premios = root.add("Premios");
+    premios.anchor = kTop;
+    premios.pivot = kTop;
+    premios.pos = {0, -160};
+    premios.size = {680, 128};
+    quiz.PerderTudo = &prizeCard(premios, "PerderTudo", "ERRAR", -224, color::red, color::redDark, true, "0");
+    quiz.Parar = &prizeCard(premios, "Parar", "PARAR", 0, color::goldDark, eng::Color::hex(0x8A6200), false, "0");
+    quiz.Parar->shown = false;  // no stop on the first question
+    quiz.Acertar = &prizeCard(premios, "Acertar", "ACERTAR", 224, color::green, color::greenDark, false, "500");
+
+    // --- the question card ---
+    Node& qcard = rect(root, "Pergunta", {0, -312}, {668, 268}, color::card, 36, kTop);
+    qcard.pivot = kTop;
+    qcard.image->raycast = false;
+    qcard.shadow = eng::Effect{color::shadow, {0, -10}, 0, true};
+    qcard.outline = eng::Effect{color::gold, {0, 0}, 5, true};
+    Node& perg = label(qcard, "PerguntaTxt", "", 34, color::ink, {0, 0}, {612, 236});
+    perg.label->bold = true;
+    quiz.PerguntaTxt = &perg;
+
+    // --- the four alternatives ---
+    Node& alts = root.add("Alternativas");
+    alts.anchor = kTop;
+    alts.pivot = kTop;
+    alts.pos = {0, -604};
+    alts.size = {668, 4 * 108 + 3 * 16};
+    const char* letras[4] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i) {
+        Node& b = button(alts, letras[i], "", {0, -i * 124.f}, {668, 108}, quiz.btnDefault, eng::Color::white(),
+                         [qz](Node& self) { qz->SelectAlternative(self); }, 30, kTop);
+        b.pivot = kTop;
+        b.shadow->color = quiz.btnDefault2;
+        b.shadow->offset = {0, -8};
+        Node& t = *b.child(0);  // the alternative's text, with its outline
+        t.inset[0] = 112;
+        t.inset[2] = 24;
+        t.label->align = eng::Align::Left;
+        t.outline = eng::Effect{quiz.btnDefault2, {0, 0}, 3, true};
+        Node& badge = rect(b, "Letra", {18, 0}, {78, 78}, color::card, 39, {0.f, 0.5f});
+        badge.pivot = {0.f, 0.5f};
+        badge.image->raycast = false;
+        label(badge, "Texto", letras[i], 40, color::ink, {0, 0}, {78, 78}).label->bold = true;
+        quiz.Alternativas[std::size_t(i)] = &b;
+    }
+
+    // --- lifelines and the stop ---
+    Node& ajudas = root.add("Ajudas");
+    ajudas.stretch = true;
+    lifeline(ajudas, "Pular", "Pular", -226, color::purple, eng::Color::white(), [qz](Node&) { qz->Pular(); },
+             "PuloTxt", "3");
+    lifeline(ajudas, "Remover", "Remover", 0, color::purple, eng::Color::white(), [qz](Node&) { qz->Remover(); },
+             "RemoveTxt", "2");
+    lifeline(ajudas, "Desistir", "Parar", 226, color::gold, color::ink, [qz](Node&) { qz->Desistir(); }, "", "");
+    quiz.PuloTxt = root.findDeep("PuloTxt");
+    quiz.RemoveTxt = root.findDeep("RemoveTxt");
+
+    // --- right and wrong badges, over the question card ---
+    quiz.feedbackCerto = &feedback(root, "Certo", true, {0, 194});
+    quiz.feedbackErrado = &feedback(root, "Errado", false, {0, 194});
+
+    // --- the answer panel ---
+    Node& resposta = modal(root, "painelResposta", "Open", {620, 560});
+    quiz.painelResposta = &resposta;
+    Node& rc = card(resposta);
+    Node& infoTxt = topLabel(rc, "InfoTxt", "", 56, color::ink, {0, -56}, {580, 80});
+    infoTxt.label->bold = true;
+    quiz.InfoTxt = &infoTxt;
+    topLabel(rc, "Referencia", "Referência bíblica", 28, color::muted, {0, -170}, {580, 44});
+    Node& reff = topLabel(rc, "Reff", "-", 38, color::purpleDark, {0, -216}, {580, 60});
+    reff.label->bold = true;
+    quiz.Reff = &reff;
+    Node& prox = button(rc, "ProximoQuestao", "Próxima pergunta", {0, 56}, {480, 108}, color::green,
+                        eng::Color::white(), [qz](Node&) { qz->ProximoQuestao(); }, 36, {0.5f, 0.f});
+    prox.pivot = {0.5f, 0.f};
+    prox.shadow->color = color::greenDark;
+    prox.child(0)->name = "btnProx";
+    quiz.btnProx = prox.child(0);
+
+    // --- the ladder panel: over everything played, so nothing under it can be pressed ---
+    Node& painelValues = modal(root, "painelValues", "Win", {600, 950}, eng::Color::hex(0x1A1140),
+                               eng::PanelLook::Style::Zoom);
+    quiz.painelValues = &painelValues;
+    Node& vc = card(painelValues);
+    vc.pos = {0, 110};  // above the info toast, which shows "Bom jogo!" at the start
+    vc.outline = eng::Effect{color::gold, {0, 0}, 5, true};
+    topLabel(vc, "Titulo", "Escada de prêmios", 42, color::gold, {0, -26}, {560, 60}).label->bold = true;
+    Node& values = vc.add("Values");
+    values.anchor = {0.5f, 0.f};
+    values.pivot = {0.5f, 0.f};
+    values.pos = {0, 26};
+    values.size = {540, 15 * 55};
+    for (int r = 0; r <= kUltimoDegrau; ++r) {
+        Node& row = rect(values, std::to_string(r), {0, r * 55.f}, {540, 49}, eng::Color::hex(0xFFFFFF, 0.07f), 24,
+                         {0.5f, 0.f});
+        row.pivot = {0.5f, 0.f};
+        row.image->raycast = false;
+        row.outline = eng::Effect{eng::Color::white(), {0, 0}, 3, false};
+        Node& n = label(row, "Numero", std::to_string(r + 1), 30, eng::Color::white(), {28, 0}, {80, 49},
+                        eng::Align::Left, {0.f, 0.5f});
+        n.pivot = {0.f, 0.5f};
+        n.label->bold = true;
+        Node& v = label(row, "Valor", prizeText(premiosDoDegrau(r, quiz.valores).Ganha), 30, eng::Color::white(),
+                        {-28, 0}, {380, 49}, eng::Align::Right, {1.f, 0.5f});
+        v.pivot = {1.f, 0.5f};
+        v.label->bold = true;
+    }
+    values.addAnimator().define("idQuestion", eng::Animator::Kind::Int, 0);
+    values.animator->setLook(std::make_unique<LadderLook>());
+    quiz.Values = &values;
+
+    // --- the end of the round ---
+    Node& acabou = modal(root, "painelAcabou", "Open", {620, 650});
+    quiz.painelAcabou = &acabou;
+    Node& ac = card(acabou);
+    topLabel(ac, "Titulo", "Fim de jogo", 56, color::ink, {0, -50}, {580, 80}).label->bold = true;
+    topLabel(ac, "Subtitulo", "Você ganhou", 30, color::muted, {0, -140}, {580, 44});
+    Node& premioBox = rect(ac, "PremioFundo", {0, -200}, {500, 130}, color::gold, 36, kTop);
+    premioBox.pivot = kTop;
+    premioBox.image->raycast = false;
+    premioBox.outline = eng::Effect{color::goldDark, {0, 0}, 5, true};
+    Node& premio = label(premioBox, "Premio", "0", 64, color::ink, {0, 0}, {480, 120});
+    premio.label->bold = true;
+    quiz.Premio = &premio;
+    Node& again = button(ac, "PlayAgain", "Jogar de novo", {0, 176}, {480, 104}, color::green, eng::Color::white(),
+                         [qz](Node&) { qz->PlayAgain(); }, 36, {0.5f, 0.f});
+    again.pivot = {0.5f, 0.f};
+    again.shadow->color = color::greenDark;
+    Node& fechar = button(ac, "Fechar", "Voltar ao menu", {0, 52}, {480, 104}, color::purple, eng::Color::white(),
+                          [qz](Node&) { qz->Fechar(); }, 36, {0.5f, 0.f});
+    fechar.pivot = {0.5f, 0.f};
+    fechar.shadow->color = color::purpleDark;
+    quiz.Confets = &confetti(root, "Confets");
+
+    quiz.info = &toast(root);
 }
 
 }  // namespace games::quiz

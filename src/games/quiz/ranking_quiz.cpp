@@ -1,6 +1,7 @@
 #include "ranking_quiz.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.hpp"
 
@@ -15,8 +16,14 @@ void RankingQuiz::start() {
     eng::Prefs& p = engine().prefs();
     for (int i = 0; i < 5; ++i) {
         if (!p.has(scoreKey(i))) continue;
+        float score = p.getFloat(scoreKey(i));
+        if (!std::isfinite(score) || score < 0) {
+            // A damaged save must not break the sort: the entry counts as empty.
+            engine().log().write("ranking: " + scoreKey(i) + " holds no valid prize; the entry is treated as empty");
+            score = 0;
+        }
         Ranking[std::size_t(i)].nome = p.getString(nameKey(i));
-        Ranking[std::size_t(i)].score = p.getFloat(scoreKey(i));
+        Ranking[std::size_t(i)].score = score;
     }
     Organize();
 }

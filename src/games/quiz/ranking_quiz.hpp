@@ -18,6 +18,8 @@ class RankingQuiz : public eng::BehaviourOf<RankingQuiz> {
 public:
     std::array<rank, 5> Ranking{};
 
+    // Loads the entries whose "ScoreRank" + i exists (a prize that is not a number of 0 or more
+    // counts as an empty entry), then organizes.
     void start() override;
     // Sorts ascending by score (stable), reverses, and writes all five entries to the store.
     void Organize();

@@ -1,0 +1,48 @@
+#pragma once
+// A headless quiz on the small fixture bank (20 questions; the right alternative reads "Certa N",
+// the others "Errada N.k"; question 7 has no reference; questions 5 and 12 have "º" in respA).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "games/quiz/quiz.hpp"
+#include "support/harness.hpp"
+
+namespace quiztest {
+
+struct QuizHarness : test::Harness {
+    explicit QuizHarness(uint64_t seed = 1, std::unique_ptr<eng::Prefs> prefs = nullptr)
+        : test::Harness(test::fixture("quiz"), seed, std::move(prefs)) {}
+
+    games::quiz::Quiz& quiz() { return *engine.find<games::quiz::Quiz>(); }
+
+    // Enters the quiz scene as the menu would, with the player's name already upper-cased.
+    void start(const std::string& nome = "ANA") {
+        gc().nome = nome;
+        enter("Quiz");
+    }
+    std::string right() { return quiz().perguntaAtual().correta; }
+    std::string wrong() { return right() == "A" ? "B" : "A"; }
+
+    // Runs a script that must print nothing (every expect holds) and keeps the run clean.
+    void ok(const std::string& script) {
+        std::string out = run(script);
+        EXPECT_EQ(out, "") << script;
+    }
+    // From the start of a question: the ladder panel has gone and play is on.
+    void untilPlay() { ok("wait 4\n"); }
+    // From play: the right answer, its blink, and on to the next rung.
+    void climbOne() {
+        ok("tap " + right() + "\nwait 2.5\ntap ProximoQuestao\n");
+    }
+    // From the start of the round to play on rung `rung`.
+    void climbTo(int rung) {
+        untilPlay();
+        while (quiz().idQuestion < rung) {
+            climbOne();
+            untilPlay();
+        }
+    }
+};
+
+}  // namespace quiztest

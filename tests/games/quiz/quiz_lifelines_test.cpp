@@ -1,0 +1,133 @@
+// The quiz's lifelines and the stop: skip, remove two wrong alternatives, and every refusal.
+#include <algorithm>
+
+#include "quiz_harness.hpp"
+
+namespace {
+
+using quiztest::QuizHarness;
+
+int hiddenAlternatives(QuizHarness& h) {
+    int n = 0;
+    for (const char* b : {"A", "B", "C", "D"}) n += h.node(b)->shown ? 0 : 1;
+    return n;
+}
+
+TEST(QuizLifelines, OnTheFirstRungTheStopIsRefusedAndPlayGoesOn) {
+    QuizHarness h;
+    h.start();
+    h.untilPlay();
+    h.ok("expect hidden Parar\n");
+    EXPECT_EQ(h.run("tap Desistir\ncues\ntext info\n"), "Tap\nVocê não pode parar\n");
+    EXPECT_TRUE(h.quiz().Jogando);
+    float t = h.quiz().time;
+    h.ok("wait 1\n");
+    EXPECT_LT(h.quiz().time, t);
+    EXPECT_FALSE(h.quiz().parou);
+}
+
+TEST(QuizLifelines, SkipsRemovesAndTheirRefusals) {
+    QuizHarness h;
+    h.start();
+    h.climbTo(1);
+    h.ok("expect text PuloTxt 3\nexpect text RemoveTxt 2\nwait 5\n");
+    const std::string cards = "expect text PerderTudo/Textos/Valor 250\nexpect text Parar/Textos/Valor 500\n"
+                              "expect text Acertar/Textos/Valor 1 MIL\n";
+    h.ok(cards);
+    h.run("cues");
+
+    // A remove, then a second one on the same question is refused even with one left.
+    EXPECT_EQ(h.run("tap Remover\ncues\n"), "Remove\n");
+    EXPECT_EQ(hiddenAlternatives(h), 2);
+    EXPECT_EQ(h.run("tap Remover\ncues\ntext info\n"), "Tap\nVocê não pode mais remover\n");
+    EXPECT_EQ(h.quiz().remover, 1);
+
+    // A skip: the next question of the order on the same rung, every alternative back, 45 s again.
+    std::string before = h.quiz().perguntaAtual().pergunta;
+    EXPECT_EQ(h.run("tap Pular\ncues\n"), "Help\n");
+    EXPECT_NE(h.quiz().perguntaAtual().pergunta, before);
+    EXPECT_EQ(h.quiz().idQuestion, 1);
+    EXPECT_EQ(h.quiz().idPergunta, 2);
+    EXPECT_TRUE(h.quiz().Jogando);
+    EXPECT_EQ(hiddenAlternatives(h), 0);
+    for (const char* b : {"A", "B", "C", "D"}) EXPECT_TRUE(h.node(b)->button->enabled) << b;
+    h.ok("expect text PuloTxt 2\nexpect text Timer 45\nexpect param painelValues Win false\n" + cards);
+    EXPECT_EQ(h.node("PerguntaTxt")->text(), h.quiz().perguntaAtual().pergunta);
+
+    // After the skip the remove is accepted again, and then none is left.
+    EXPECT_EQ(h.run("tap Remover\ncues\n"), "Remove\n");
+    h.ok("frames 1\nexpect text RemoveTxt 0\n");
+    EXPECT_EQ(h.run("tap Pular\ntap Pular\ncues\n"), "Help\nHelp\n");
+    EXPECT_EQ(h.run("tap Remover\ncues\ntext info\n"), "Tap\nVocê não pode mais remover\n");
+    EXPECT_EQ(h.run("tap Pular\ncues\ntext info\n"), "Tap\nVocê não pode mais pular\n");
+    h.ok("expect text PuloTxt 0\n");
+    EXPECT_EQ(h.quiz().idPergunta, 4);
+
+    // The skipped questions never come back: the next rung draws the following one.
+    h.climbOne();
+    EXPECT_EQ(h.quiz().idPergunta, 5);
+    EXPECT_EQ(h.quiz().idQuestion, 2);
+}
+
+TEST(QuizLifelines, OnTheLastRungSkipAndRemoveAreRefusedWhateverIsLeft) {
+    QuizHarness h;
+    h.start();
+    h.climbTo(14);
+    h.run("cues");
+    EXPECT_EQ(h.run("tap Pular\ncues\ntext info\n"), "Tap\nVocê não pode pular a última pergunta\n");
+    EXPECT_EQ(h.run("tap Remover\ncues\ntext info\n"), "Tap\nVocê não pode ter ajuda na última pergunta\n");
+    EXPECT_EQ(h.quiz().pulos, 3);
+    EXPECT_EQ(h.quiz().remover, 2);
+    EXPECT_EQ(hiddenAlternatives(h), 0);
+}
+
+TEST(QuizLifelines, ATimeOutOnTheLastRungLosesEverything) {
+    QuizHarness h;
+    h.start();
+    h.climbTo(14);
+    h.ok("wait 46\nwait 2.5\ntap ProximoQuestao\nexpect text Premio 0\n");
+}
+
+TEST(QuizLifelines, PressesOutsidePlayAreIgnoredWithoutASound) {
+    QuizHarness h;
+    h.start();
+    h.climbTo(1);
+    h.ok("tap " + h.right() + "\nwait 2.5\n");
+    h.run("cues");
+    h.quiz().Pular();
+    h.quiz().Remover();
+    h.quiz().Desistir();
+    EXPECT_EQ(h.run("cues\n"), "");
+    EXPECT_EQ(h.quiz().pulos, 3);
+    EXPECT_EQ(h.quiz().remover, 2);
+    EXPECT_FALSE(h.quiz().parou);
+}
+
+TEST(QuizLifelines, TheRemoveNeverHidesTheRightAnswerNorTheSameOneTwice) {
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        QuizHarness h(seed);
+        h.start();
+        h.untilPlay();
+        std::string right = h.right();
+        h.ok("tap Remover\n");
+        const auto& metade = h.quiz().metade;
+        ASSERT_EQ(metade.size(), 2u) << "seed " << seed;
+        EXPECT_NE(metade[0], metade[1]) << "seed " << seed;
+        EXPECT_EQ(hiddenAlternatives(h), 2) << "seed " << seed;
+        EXPECT_TRUE(h.node(right)->shown) << "seed " << seed;
+        for (int r : metade) EXPECT_NE(r, h.quiz().respCorreta) << "seed " << seed;
+    }
+}
+
+TEST(QuizLifelines, StoppingKeepsThePrizeOfTheRungBelow) {
+    // Rung 4 keeps valores[3]; a time-out there would pay valores[2].
+    QuizHarness h;
+    h.start();
+    h.climbTo(4);
+    h.ok("frames 1\n");
+    EXPECT_FLOAT_EQ(h.quiz().Para, 3000);
+    EXPECT_FLOAT_EQ(h.quiz().Perde, 2000);
+    h.ok("tap Desistir\nwait 2.5\ntap ProximoQuestao\nexpect text Premio 3 MIL\n");
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// The quiz round driven by scripts on the virtual clock with a fixed seed: the start of each
+// question, the answers and their blinks, moving on, the end of the round and its sounds.
+#include <algorithm>
+#include <set>
+
+#include "games/common/ui.hpp"
+#include "games/menu/menu.hpp"
+#include "quiz_harness.hpp"
+
+namespace {
+
+using quiztest::QuizHarness;
+namespace color = games::ui::color;
+
+eng::Color imageOf(QuizHarness& h, const std::string& path) { return h.node(path)->image->color; }
+
+TEST(QuizRound, ARightAnswerOnTheFirstRungShowsAcertouAndLeadsToTheNextQuestion) {
+    QuizHarness h;
+    h.start();
+    EXPECT_EQ(h.run("cues\ntext info\n"), "Bom jogo!\n");
+    // No Coins cue for the first question; the ladder panel shows for 3.6 s.
+    h.ok("wait 3.5\nexpect param painelValues Win true\nexpect shown painelValues\n");
+    EXPECT_EQ(h.run("wait 0.5\ncues\n"), "");
+    h.ok("expect param painelValues Win false\nexpect hidden painelValues\nexpect text Nome ANA\n");
+    std::string r = h.right();
+    EXPECT_EQ(h.run("tap " + r + "\ncues\n"), "Tap\nCorrect\n");
+    h.ok("expect text InfoTxt Acertou!!!\nexpect shown Certo\n");
+    EXPECT_EQ(imageOf(h, r), color::green);
+    h.ok("wait 0.25");
+    EXPECT_EQ(imageOf(h, r), color::blue);  // blinking
+    EXPECT_EQ(h.run("wait 2.25\ncues\n"), "Pass\n");
+    EXPECT_EQ(imageOf(h, r), color::green);  // ends in the right-answer pair
+    EXPECT_EQ(h.node(r)->shadow->color, color::greenDark);
+    EXPECT_EQ(h.node(r)->child(0)->outline->color, color::greenDark);
+    h.ok("expect param painelResposta Open true\nexpect text btnProx Próxima pergunta\n"
+         "expect text Reff \"" + h.quiz().perguntaAtual().reff + "\"\n");
+    EXPECT_EQ(h.run("tap ProximoQuestao\ncues\n"), "Tap\n");
+    EXPECT_EQ(h.run("wait 0.6\ncues\n"), "Coins\n");
+    h.ok("expect param Values idQuestion 1\nexpect text Timer 45\n");
+    EXPECT_EQ(h.quiz().idQuestion, 1);
+    EXPECT_EQ(h.quiz().idPergunta, 1);
+    EXPECT_FLOAT_EQ(h.quiz().premio, 500);
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(QuizRound, AWrongAnswerOnTheFirstRungEndsWithZero) {
+    QuizHarness h;
+    h.start();
+    h.untilPlay();
+    std::string r = h.right(), w = h.wrong();
+    EXPECT_EQ(h.run("tap " + w + "\ncues\n"), "Tap\nError\n");
+    h.ok("expect text InfoTxt Errou!\nexpect shown Errado\n");
+    // The chosen and the right alternative blink together, each in its own pair.
+    EXPECT_EQ(imageOf(h, w), color::red);
+    EXPECT_EQ(imageOf(h, r), color::green);
+    h.ok("wait 0.25");
+    EXPECT_EQ(imageOf(h, w), color::blue);
+    EXPECT_EQ(imageOf(h, r), color::blue);
+    EXPECT_EQ(h.run("wait 2.25\ncues\n"), "Lose\n");
+    EXPECT_EQ(imageOf(h, w), color::red);
+    EXPECT_EQ(imageOf(h, r), color::green);
+    EXPECT_EQ(h.node(w)->shadow->color, color::redDark);
+    h.ok("expect text btnProx Conferir prêmio\n");
+    EXPECT_TRUE(h.quiz().Acabou);
+    EXPECT_EQ(h.run("tap ProximoQuestao\ncues\n"), "Tap\nGameOver\n");
+    h.ok("expect text Premio 0\nexpect param painelAcabou Open true\nexpect hidden Confets\n"
+         "expect pref ScoreRank0 0\n");  // a prize of 0 never enters
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(QuizRound, ATimeOutOnRungSevenPaysHalfOfTheSixthValue) {
+    QuizHarness h;
+    h.start();
+    h.climbTo(7);
+    h.ok("expect text PerderTudo/Textos/Valor 10 MIL\nexpect text Parar/Textos/Valor 20 MIL\n"
+         "expect text Acertar/Textos/Valor 30 MIL\n");
+    h.run("cues");
+    EXPECT_EQ(h.run("wait 44\ntext Timer\ncues\n"), "01\n");
+    EXPECT_EQ(h.run("wait 1\ncues\n"), "Error\n");
+    h.ok("expect text Timer 00\nexpect text info Tempo Esgotado!\nexpect text InfoTxt Tempo Esgotado!\n"
+         "expect text btnProx Conferir prêmio\n");
+    EXPECT_FALSE(h.quiz().Jogando);
+    for (const char* b : {"A", "B", "C", "D"}) EXPECT_FALSE(h.node(b)->button->enabled) << b;
+    EXPECT_EQ(h.run("wait 2.5\ncues\n"), "Time\n");
+    EXPECT_EQ(imageOf(h, h.right()), color::green);  // the right answer is shown
+    h.ok("expect param painelResposta Open true\n");
+    EXPECT_EQ(h.run("tap ProximoQuestao\ncues\ntext info\n"), "Tap\nGameOver\nVocê entrou no Top 5!\n");
+    h.ok("expect text Premio 10 MIL\nexpect pref NomeRank0 ANA\n");
+    EXPECT_EQ(h.engine.prefs().getFloat("ScoreRank0"), 10000.f);
+}
+
+TEST(QuizRound, StoppingOnTheLastRungKeepsFiveHundredThousand) {
+    QuizHarness h;
+    h.start();
+    h.climbTo(14);
+    EXPECT_TRUE(h.quiz().final);
+    h.ok("expect text PerderTudo/Textos/Valor PERDE TUDO\nexpect shown PerderTudo/Textos/Marcador\n"
+         "expect text Parar/Textos/Valor 500 MIL\nexpect text Acertar/Textos/Valor 1 MILHÃO\n");
+    h.run("cues");
+    EXPECT_EQ(h.run("tap Desistir\ncues\n"), "Error\n");
+    h.ok("expect text InfoTxt Parou!\nexpect text btnProx Conferir prêmio\n");
+    EXPECT_EQ(imageOf(h, h.right()), color::green);
+    EXPECT_EQ(h.run("wait 2.5\ncues\n"), "Stop\n");
+    EXPECT_EQ(h.run("tap ProximoQuestao\ncues\n"), "Tap\nPass\n");
+    h.ok("expect text Premio 500 MIL\nexpect hidden Confets\n");
+}
+
+TEST(QuizRound, FifteenRightAnswersWinTheMillionWithConfetti) {
+    QuizHarness h;
+    h.start();
+    h.untilPlay();
+    std::set<std::string> asked{h.quiz().perguntaAtual().pergunta};
+    std::string allCues;
+    for (int rung = 0; rung < 14; ++rung) {
+        h.climbOne();
+        h.untilPlay();
+        asked.insert(h.quiz().perguntaAtual().pergunta);
+        allCues += h.run("cues\n");
+    }
+    EXPECT_EQ(asked.size(), 15u);  // no question twice
+    std::string climb;
+    for (int rung = 0; rung < 14; ++rung) climb += "Tap\nCorrect\nPass\nTap\nCoins\n";
+    EXPECT_EQ(allCues, climb);  // Coins for questions 2 to 15
+    EXPECT_EQ(h.run("tap " + h.right() + "\nwait 2.5\ncues\n"), "Tap\nCorrect\nPass\n");
+    h.ok("expect text btnProx Conferir prêmio\n");
+    EXPECT_EQ(h.run("tap ProximoQuestao\ncues\ntext info\n"), "Tap\nWin\nVocê entrou no Top 5!\n");
+    h.ok("expect text Premio 1 MILHÃO\nexpect shown Confets\n");
+    EXPECT_EQ(h.engine.prefs().getFloat("ScoreRank0"), 1000000.f);
+    EXPECT_TRUE(h.engine.busy());  // the confetti keeps the window drawing
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(QuizRound, TheLastRungIsLoggedAndAnnouncedOnce) {
+    QuizHarness h;
+    h.start();
+    h.engine.log().take();
+    h.climbTo(14);
+    auto lines = h.engine.log().take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Última pergunta"), 1);
+}
+
+TEST(QuizRound, TheLadderPanelCoversTheAlternativesUntilPlayIsOn) {
+    QuizHarness h;
+    h.start();
+    // At 1 s the question is presented and its buttons are enabled, but the panel is over them.
+    h.ok("wait 1\nexpect shown painelValues\n");
+    EXPECT_NE(h.node("PerguntaTxt")->text(), "");
+    EXPECT_TRUE(h.node("A")->button->enabled);
+    for (const char* b : {"A", "B", "C", "D", "Pular", "Desistir"}) {
+        EXPECT_EQ(h.run(std::string("tap ") + b + "\ncues\n"), "") << b;
+        eng::Node* hit = h.engine.hitTest(h.node(b)->screenRect().center());
+        while (hit && hit != h.node("painelValues")) hit = hit->parent();
+        EXPECT_NE(hit, nullptr) << b << " is not under the ladder panel";
+    }
+    EXPECT_EQ(h.node("InfoTxt")->text(), "");
+    EXPECT_FLOAT_EQ(h.quiz().time, 45);
+    EXPECT_EQ(h.quiz().pulos, 3);
+    h.ok("wait 3\n");
+    EXPECT_EQ(h.run("tap " + h.right() + "\ncues\n"), "Tap\nCorrect\n");
+}
+
+TEST(QuizRound, TheTimerRunsOnlyWhilePlayIsOn) {
+    QuizHarness h;
+    h.start();
+    h.ok("wait 3.6\n");
+    EXPECT_FLOAT_EQ(h.quiz().time, 45);  // the ladder's 3.6 s do not count
+    EXPECT_TRUE(h.quiz().Jogando);
+    EXPECT_TRUE(h.quiz().busy());
+    h.ok("wait 10\nexpect text Timer 35\n");
+    h.ok("wait 26\nexpect text Timer 09\n");
+    float left = h.quiz().time;
+    h.ok("tap " + h.right() + "\n");
+    EXPECT_FALSE(h.quiz().busy());
+    h.ok("wait 10\nexpect text Timer 09\n");  // judging and the answer panel do not count
+    EXPECT_FLOAT_EQ(h.quiz().time, left);
+    h.ok("tap ProximoQuestao\nexpect text Timer 45\nwait 3\n");
+    EXPECT_FLOAT_EQ(h.quiz().time, 45);
+}
+
+TEST(QuizRound, ADoubleTapOnTheAnswerButtonMovesOnOnlyOnce) {
+    QuizHarness h;
+    h.start();
+    h.untilPlay();
+    h.ok("tap " + h.right() + "\nwait 3\n");  // the answer panel has opened fully
+    h.run("cues");
+    EXPECT_EQ(h.run("tap ProximoQuestao\ntap ProximoQuestao\ncues\n"), "Tap\n");
+    EXPECT_EQ(h.quiz().idQuestion, 1);
+}
+
+TEST(QuizRound, PlayAgainStartsAFreshRoundAndFecharGoesToTheMenu) {
+    QuizHarness h;
+    h.start();
+    h.untilPlay();
+    h.ok("tap Pular\n");
+    h.ok("tap " + h.wrong() + "\nwait 2.5\ntap ProximoQuestao\n");
+    std::vector<int> first = h.quiz().listaPerguntas;
+    h.run("cues");
+    EXPECT_EQ(h.run("tap PlayAgain\ncues\nscene\n"), "Tap\nQuiz\n");
+    EXPECT_EQ(h.quiz().pulos, 3);
+    EXPECT_EQ(h.quiz().idPergunta, 0);
+    EXPECT_FALSE(h.quiz().Acabou);
+    EXPECT_NE(h.quiz().listaPerguntas, first);  // a new order
+    h.ok("expect param painelValues Win true\nexpect param painelAcabou Open false\n");
+    h.untilPlay();
+    h.ok("tap " + h.wrong() + "\nwait 2.5\ntap ProximoQuestao\ntap Fechar\nexpect scene Menu\n");
+}
+
+TEST(QuizRound, TheOrderHoldsEveryQuestionOnceAndTheScenesLogTheOrdinals) {
+    QuizHarness h;
+    h.engine.log().take();
+    h.start();
+    std::vector<int> order = h.quiz().listaPerguntas;
+    std::sort(order.begin(), order.end());
+    std::vector<int> all(20);
+    for (int i = 0; i < 20; ++i) all[std::size_t(i)] = i;
+    EXPECT_EQ(order, all);
+    EXPECT_EQ(h.engine.log().take(), (std::vector<std::string>{"5", "12"}));
+}
+
+TEST(QuizRound, AQuestionWithoutReferenceShowsADash) {
+    QuizHarness h;
+    h.start();
+    h.untilPlay();
+    auto& order = h.quiz().listaPerguntas;
+    h.quiz().idPergunta = int(std::find(order.begin(), order.end(), 7) - order.begin());
+    h.ok("frames 1\nexpect text Reff -\n");
+}
+
+TEST(QuizRound, TheMenuHandsTheNameToTheQuiz) {
+    QuizHarness h;
+    h.ok("wait 5\ntap SetPanel(2)\nwait 0.5\ntype nome maria\ntap JogarQuiz\nexpect scene Quiz\nwait 4\n"
+         "expect text Nome MARIA\n");
+}
+
+}  // namespace
