@@ -25,7 +25,14 @@ struct WordSearchContent {
     int levelCount() const { return int(niveis.size()); }
 };
 
-// Reads and checks dir/wordsearch.json and dir/wordsearch_grids.json.
+// Reads and checks dir/wordsearch.json and dir/wordsearch_grids.json. Every level must have a
+// non-empty upper-case word that occurs in its upper-cased verse, a verse, a reference and a board
+// of 49, 64, 81, 100 or 144 cells; every level must have a square letter grid of that many cells,
+// each cell empty or one letter, with the word in consecutive cells of one row or one column (read
+// either way), in the same letters and case. Never throws: problems go to `errors` and `ok` is false.
 WordSearchContent loadWordSearchContent(const std::string& dir);
+
+// The verse as the story panel shows it and as the word is looked for in it: upper case, NFC.
+std::string upperVerse(const std::string& versiculo);
 
 }  // namespace games::wordsearch

@@ -1,11 +1,200 @@
+// The word-search scene's layout: the top bar, the word card, the square board with its cell
+// template, the two rebuild buttons, the verse story panel, the end panel, the right and wrong
+// effects, the confetti and the toast; and the bindings of the controls to MyWordSearch.
 #include "wordsearch_scene.hpp"
+
+#include <cmath>
+
+#include "box_search.hpp"
+#include "engine/engine.hpp"
+#include "games/common/ui.hpp"
+#include "my_word_search.hpp"
 
 namespace games::wordsearch {
 
-void buildWordSearchScene(eng::Engine& engine, eng::Node& root, const WordSearchContent& content) {
+using eng::Node;
+using eng::Vec2;
+using namespace ui;
+
+namespace {
+
+constexpr float kBoardCard = 700;   // the white-edged card behind the board
+constexpr float kBoardWidth = 672;  // the cells span this width whatever the cell size
+
+// Fits the board to the screen width: the grid layout's cell size is set by the controller for
+// each board (90 down to 53 units); this look scales the grid so every board spans the same width
+// and sizes each cell's letter and corners to its cell.
+class BoardLook : public eng::Look {
+public:
+    void changed(eng::Animator&, Node&, const std::string&) override {}
+    void step(eng::Animator&, Node& n, float) override {
+        if (!n.grid || n.childCount() == 0) return;
+        const eng::GridLayout& g = *n.grid;
+        int cols = g.columns > 0 ? g.columns : int(std::lround(std::sqrt(double(n.childCount()))));
+        cols = std::max(cols, 1);
+        int rows = int((n.childCount() + std::size_t(cols) - 1) / std::size_t(cols));
+        float w = float(cols) * g.cellSize.x + float(cols - 1) * g.spacing.x;
+        float h = float(rows) * g.cellSize.y + float(rows - 1) * g.spacing.y;
+        if (w <= 0) return;
+        n.size = {w, h};
+        n.scale = kBoardWidth / w;
+        const float font = std::round(g.cellSize.y * 0.56f);
+        const float radius = std::round(g.cellSize.x * 0.22f);
+        for (std::size_t i = 0; i < n.childCount(); ++i) {
+            Node& cell = *n.child(i);
+            if (cell.image && cell.image->radius != radius) cell.image->radius = radius;
+            if (Node* l = cell.child(0); l && l->label && l->label->size != font) l->label->size = font;
+        }
+    }
+    std::unique_ptr<eng::Look> clone() const override { return std::make_unique<BoardLook>(*this); }
+};
+
+void touchThrough(Node& n) {
+    if (n.image) n.image->raycast = false;
+}
+
+}  // namespace
+
+void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchContent& content) {
+    background(root);
+    Node& controllerNode = root.add("MyWordSearch");
+    controllerNode.size = {0, 0};
+    MyWordSearch& ws = controllerNode.addBehaviour<MyWordSearch>();
+    ws.Database = &content;
+    ws.array2DBool = content.array2DBool;
+    MyWordSearch* w = &ws;
+
+    // --- top bar: back, title, level ---
+    Node& top = root.add("TopBar");
+    top.anchor = {0.5f, 1.f};
+    top.pivot = {0.5f, 1.f};
+    top.size = {720, 124};
+    Node& back = button(top, "Voltar", "←", {24, -20}, {84, 84}, color::card, color::purpleDark,
+                        [w](Node&) { w->Voltar(); }, 46, {0.f, 1.f});
+    back.pivot = {0.f, 1.f};
+    Node& title = label(top, "Titulo", "Caça-Palavras", 40, eng::Color::white(), {-40, -62}, {330, 60},
+                        eng::Align::Center, {0.5f, 1.f});
+    title.label->bold = true;
+    Node& levelPill = rect(top, "Nivel", {-24, -26}, {200, 72}, eng::Color::hex(0x140D33, 0.75f), 36, {1.f, 1.f});
+    levelPill.pivot = {1.f, 1.f};
+    touchThrough(levelPill);
+    Node& nivel = label(levelPill, "NivelTxt", "Nível 1", 34, color::gold, {0, 0}, {200, 72});
+    nivel.label->bold = true;
+    ws.NivelTxt = &nivel;
+
+    // --- the word to find ---
+    Node& wordCard = rect(root, "Palavra", {0, -136}, {680, 124}, color::card, 30, {0.5f, 1.f});
+    wordCard.pivot = {0.5f, 1.f};
+    wordCard.shadow = eng::Effect{color::shadow, {0, -7}, 0, true};
+    touchThrough(wordCard);
+    label(wordCard, "Dica", "Encontre no quadro:", 26, color::muted, {0, -26}, {640, 36}, eng::Align::Center,
+          {0.5f, 1.f});
+    Node& palavras = label(wordCard, "palavras", "", 50, color::highlight, {0, 30}, {640, 64}, eng::Align::Center,
+                           {0.5f, 0.f});
+    palavras.label->bold = true;
+    ws.palavras = &palavras;
+
+    // --- the board ---
+    Node& board = rect(root, "Tabuleiro", {0, -280}, {kBoardCard, kBoardCard}, color::bg2, 36, {0.5f, 1.f});
+    board.pivot = {0.5f, 1.f};
+    board.outline = eng::Effect{eng::Color::hex(0xFFFFFF, 0.85f), {0, 0}, 4, true};
+    board.shadow = eng::Effect{eng::Color::hex(0, 0.35f), {0, -10}, 0, true};
+    touchThrough(board);
+    Node& grid = board.add("grid");
+    grid.size = {kBoardWidth, kBoardWidth};
+    grid.grid = eng::GridLayout{{90, 90}, {4, 4}, 7, {0, 0}, true};
+    grid.addAnimator().setLook(std::make_unique<BoardLook>());
+    ws.grid = &grid;
+
+    // --- rebuild buttons ---
+    button(root, "New", "Novas letras", {-172, 220}, {320, 96}, color::purple, eng::Color::white(),
+           [w](Node&) { w->New(); }, 32, {0.5f, 0.f});
+    button(root, "Proximo", "Recomeçar", {172, 220}, {320, 96}, color::gold, color::ink, [w](Node&) { w->Proximo(); },
+           32, {0.5f, 0.f});
+
+    // --- the cell template ---
+    Node& templates = root.add("Templates");
+    templates.shown = false;
+    Node& box = templates.add("box");
+    box.size = {90, 90};
+    box.image = eng::Image{eng::Color::white(), 20, true, true};
+    box.shadow = eng::Effect{eng::Color::hex(0x140D33, 0.35f), {0, -3}, 0, true};
+    Node& letra = box.add("Letra");
+    letra.stretch = true;
+    eng::Label ll;
+    ll.size = 50;
+    ll.color = color::ink;
+    ll.bold = true;
+    letra.label = ll;
+    box.pointer = eng::PointerHandlers{
+        [](Node& self) { if (auto* b = self.get<BoxSearch>()) b->Jogada(); },
+        [](Node& self) { if (auto* b = self.get<BoxSearch>()) b->Jogada(); },
+        nullptr,
+        [](Node& self) { if (auto* b = self.get<BoxSearch>()) b->Clear(); },
+    };
+    BoxSearch& cell = box.addBehaviour<BoxSearch>();
+    cell.wordSearch = w;
+    cell.Default = eng::Color::white();
+    cell.Select = color::gold;
+    cell.Correct = color::green;
+    cell.Error = color::red;
+    ws.box = &box;
+
+    // --- right and wrong effects, a badge at the end of the word card ---
+    for (bool right : {true, false}) {
+        Node& badge = feedback(root, right ? "Certo" : "Errado", right, {286, 442});
+        badge.size = {112, 112};
+        badge.image->radius = 56;
+        badge.outline->width = 6;
+        badge.label->size = 62;
+        (right ? ws.Certo : ws.Errado) = &badge;
+    }
+
+    // --- the verse story panel ---
+    Node& story = modal(root, "painelHistoria", "Open", {660, 980}, color::card, eng::PanelLook::Style::SlideUp);
+    ws.painelHistoria = &story;
+    Node& sc = card(story);
+    Node& head = rect(sc, "Selo", {0, -36}, {300, 64}, color::purple, 32, {0.5f, 1.f});
+    head.pivot = {0.5f, 1.f};
+    touchThrough(head);
+    label(head, "Texto", "Leia o versículo", 30, eng::Color::white(), {0, 0}, {300, 64}).label->bold = true;
+    Node& historia = label(sc, "historiaTxt", "", 40, color::ink, {0, -124}, {590, 520}, eng::Align::Center,
+                           {0.5f, 1.f});
+    historia.pivot = {0.5f, 1.f};
+    historia.label->rich = true;
+    ws.historiaTxt = &historia;
+    Node& line = rect(sc, "Linha", {0, 316}, {420, 4}, eng::Color::hex(0xE2DDF3), 2, {0.5f, 0.f});
+    touchThrough(line);
+    Node& ref = label(sc, "referenciasTxt", "", 38, color::purpleDark, {0, 262}, {590, 56}, eng::Align::Center,
+                      {0.5f, 0.f});
+    ref.label->bold = true;
+    ws.referenciasTxt = &ref;
+    label(sc, "Credito", "Bíblia Livre (BLIVRE) — CC BY 4.0", 22, color::muted, {0, 222}, {590, 34},
+          eng::Align::Center, {0.5f, 0.f});
+    button(story, "Jogar", "Jogar", {0, -390}, {420, 110}, color::green, eng::Color::white(), [w](Node&) { w->Jogar(); },
+           44);
+
+    // --- the end panel ---
+    Node& done = modal(root, "painelAcabou", "Open", {620, 660});
+    ws.painelAcabou = &done;
+    Node& dc = card(done);
+    Node& star = rect(dc, "Estrela", {0, -40}, {150, 150}, color::gold, 75, {0.5f, 1.f});
+    star.pivot = {0.5f, 1.f};
+    star.outline = eng::Effect{color::goldDark, {0, 0}, 6, true};
+    touchThrough(star);
+    label(star, "Glifo", "★", 90, eng::Color::white(), {0, 0}, {150, 150}).label->bold = true;
+    label(dc, "Titulo", "Parabéns!", 56, color::ink, {0, -230}, {580, 76}, eng::Align::Center, {0.5f, 1.f})
+        .label->bold = true;
+    label(dc, "Texto", "Você encontrou todas as palavras do caça-palavras!", 32, color::muted, {0, -320}, {540, 120},
+          eng::Align::Center, {0.5f, 1.f}).pivot = {0.5f, 1.f};
+    button(done, "Voltar", "Voltar ao menu", {0, -235}, {420, 104}, color::green, eng::Color::white(),
+           [w](Node&) { w->Voltar(); }, 38);
+
+    ws.Confets = &confetti(root, "Confets");
+    Node& info = toast(root);
+    info.pos = {0, 96};
+    ws.info = &info;
     (void)engine;
-    (void)root;
-    (void)content;
 }
 
 }  // namespace games::wordsearch
