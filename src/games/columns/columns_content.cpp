@@ -1,12 +1,83 @@
 #include "columns_content.hpp"
 
+#include <set>
+
+#include "engine/text.hpp"
+
 namespace games::columns {
 
-// Not built yet: the game stays disabled in the menu.
+namespace {
+
+void checkLevel(ContentErrors& errors, const Level& l, const std::string& rec, bool hasWord, bool hasGrid) {
+    std::u32string word = eng::text::toU32(l.palavra);
+    if (hasWord) {
+        if (word.empty()) {
+            errors.add(rec, "palavra", "must not be empty");
+        } else {
+            std::u32string bad;
+            for (char32_t c : word)
+                if (kAlfabeto.find(c) == std::u32string_view::npos && bad.find(c) == std::u32string::npos) bad += c;
+            if (!bad.empty()) {
+                std::string list;
+                for (char32_t c : bad) list += (list.empty() ? "\"" : ", \"") + eng::text::toUtf8(c) + "\"";
+                errors.add(rec, "palavra",
+                           "may hold only the upper-case letters A-Z and ÁÃÂÉÊÍÓÕÔÚ; found " + list);
+            }
+            if (int(word.size()) > kMaxLetras)
+                errors.add(rec, "palavra",
+                           "has " + std::to_string(word.size()) + " letters; the board holds at most " +
+                               std::to_string(kMaxLetras) + " columns");
+        }
+    }
+    if (hasGrid && l.grid < 2) errors.add(rec, "grid", "must be at least 2 (boxes per column)");
+    if (hasWord && hasGrid && l.grid >= 2 && !word.empty()) {
+        std::set<char32_t> distinct;
+        for (char32_t c : word)
+            if (kAlfabeto.find(c) != std::u32string_view::npos) distinct.insert(c);
+        long long needed = (long long)(l.grid - 1) * (long long)word.size();
+        long long livres = (long long)kAlfabeto.size() - (long long)distinct.size();
+        if (needed > livres)
+            errors.add(rec, "grid",
+                       std::to_string(l.grid) + " boxes per column need " + std::to_string(needed) +
+                           " different filler letters, but only " + std::to_string(livres) +
+                           " letters of the alphabet are not in the word");
+    }
+}
+
+}  // namespace
+
 ColumnsContent loadColumnsContent(const std::string& dir) {
-    (void)dir;
     ColumnsContent c;
-    c.errors.push_back({"columns.json", "", "", "this game is not built yet"});
+    ContentErrors errors("columns.json");
+    nlohmann::json root;
+    if (errors.parseFile(dir + "/columns.json", root)) {
+        if (const nlohmann::json* list = errors.array(root, "niveis", "")) {
+            if (list->empty()) errors.add("", "niveis", "must hold at least one level");
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const nlohmann::json& item = (*list)[i];
+                std::string rec = recordName("niveis", i);
+                if (!item.is_object()) {
+                    errors.add(rec, "", "must be an object");
+                    c.niveis.push_back({});
+                    continue;
+                }
+                std::size_t before = errors.size();
+                Level l;
+                l.palavra = errors.str(item, "palavra", rec);
+                bool hasWord = errors.size() == before;
+                l.historia = errors.str(item, "historia", rec);
+                // The category is carried but never shown: it may be left out.
+                if (item.contains("categoria")) l.categoria = errors.str(item, "categoria", rec);
+                before = errors.size();
+                l.grid = errors.integer(item, "grid", rec);
+                bool hasGrid = errors.size() == before;
+                checkLevel(errors, l, rec, hasWord, hasGrid);
+                c.niveis.push_back(std::move(l));
+            }
+        }
+    }
+    c.errors = errors.list();
+    c.ok = errors.empty();
     return c;
 }
 

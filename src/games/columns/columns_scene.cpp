@@ -1,11 +1,223 @@
+// The "TypeShift" scene's layout: the top bar (back, level, coins), the board with its marked centre
+// row and the row of columns, the hint button with its price, the word-found badge, the
+// level-passed and all-done panels, the confetti, the toast, and the column and box templates.
 #include "columns_scene.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/looks.hpp"
+#include "games/columns/game_manager.hpp"
+#include "games/columns/rolvane.hpp"
+#include "games/common/ui.hpp"
 
 namespace games::columns {
 
-void buildTypeShiftScene(eng::Engine& engine, eng::Node& root, const ColumnsContent& content) {
+using eng::Node;
+using eng::Vec2;
+using namespace ui;
+
+namespace {
+
+constexpr float kPagina = 150;      // one box of a column, gap included (the flick needs > 100)
+constexpr float kFolga = 10;        // the gap between two boxes of a column (boxes of 140)
+constexpr float kEspaco = 10;       // between two columns
+constexpr float kLarguraUtil = 680; // the width the columns may take
+constexpr float kBoardH = 840;
+
+// Fades the boxes with their distance from the centre row, like the drum of a phone's picker.
+class ReelShade : public eng::BehaviourOf<ReelShade> {
+public:
+    void update(float) override {
+        Node& row = node();
+        for (std::size_t i = 0; i < row.childCount(); ++i) {
+            Node* col = row.child(i);
+            if (!col->scroll || !col->scroll->content) continue;
+            Node* strip = col->scroll->content;
+            float page = std::max(1.f, col->size.y);
+            for (std::size_t d = 0; d < strip->childCount(); ++d) {
+                Node* b = strip->child(d);
+                float away = std::fabs(strip->pos.y + b->pos.y) / page;
+                b->alpha = std::clamp(1.f - 0.22f * away, 0.3f, 1.f);
+            }
+        }
+    }
+};
+
+// The coin price on a button: a small gold coin and the amount.
+void price(Node& parent, int amount) {
+    Node& pill = rect(parent, "Preco", {-14, 0}, {112, 64}, eng::Color::hex(0x140D33, 0.35f), 32, {1.f, 0.5f});
+    pill.pivot = {1.f, 0.5f};
+    pill.image->raycast = false;
+    Node& coin = rect(pill, "Coin", {8, 0}, {44, 44}, color::gold, 22, {0.f, 0.5f});
+    coin.pivot = {0.f, 0.5f};
+    coin.image->raycast = false;
+    coin.outline = eng::Effect{color::goldDark, {0, 0}, 3, true};
+    label(coin, "Sign", "$", 26, color::goldDark, {0, 0}, {44, 44}).label->bold = true;
+    Node& n = label(pill, "Valor", std::to_string(amount), 34, eng::Color::white(), {-12, 0}, {50, 60},
+                    eng::Align::Right, {1.f, 0.5f});
+    n.pivot = {1.f, 0.5f};
+    n.label->bold = true;
+}
+
+}  // namespace
+
+void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& content) {
     (void)engine;
-    (void)root;
-    (void)content;
+    background(root);
+    Node& gmNode = root.add("GameManager");
+    gmNode.size = {0, 0};
+    GameManager& gm = gmNode.addBehaviour<GameManager>();
+    gm.database = &content;
+    GameManager* g = &gm;
+
+    gm.ColorCorrect = color::green;
+    gm.CorrectShadow = color::greenDark;
+    gm.DicaColor = color::gold;
+    gm.CoinAdd = eng::Color::hex(0x7CF2A8);
+    gm.CoinDecrease = eng::Color::hex(0xFF7A8A);
+
+    // --- top bar ---
+    Node& top = root.add("TopBar");
+    top.anchor = {0.5f, 1.f};
+    top.pivot = {0.5f, 1.f};
+    top.size = {720, 112};
+    Node& back = button(top, "Voltar", "‹ Voltar", {24, -20}, {184, 76}, color::card, color::purpleDark,
+                        [g](Node&) { g->Voltar(); }, 32, {0.f, 1.f});
+    back.pivot = {0.f, 1.f};
+    Node& nivel = label(top, "NivelTxt", "Nível 1", 38, eng::Color::white(), {-12, -58}, {220, 60});
+    nivel.anchor = {0.5f, 1.f};
+    nivel.label->bold = true;
+    gm.NivelTxt = &nivel;
+    gm.MoedasTxt = &coinBadge(top, "MoedasTxt", {-24, -22}, {1.f, 1.f});
+
+    Node& title = label(root, "Titulo", "Letras em Colunas", 44, color::gold, {0, -150}, {680, 60},
+                        eng::Align::Center, {0.5f, 1.f});
+    title.label->bold = true;
+    label(root, "Instrucao", "Arraste as colunas até a faixa dourada formar a palavra", 26,
+          eng::Color::white().withAlpha(0.85f), {0, -200}, {680, 40}, eng::Align::Center, {0.5f, 1.f});
+
+    // --- the board ---
+    Node& board = rect(root, "Tabuleiro", {0, -10}, {704, kBoardH}, eng::Color::hex(0x140D33, 0.45f), 40);
+    board.image->raycast = false;
+    board.clip = true;
+    Node& band = rect(board, "LinhaCentral", {0, 0}, {696, kPagina + 14}, color::gold.withAlpha(0.16f), 30);
+    band.image->raycast = false;
+    band.outline = eng::Effect{color::gold, {0, 0}, 4, true};
+    for (float side : {-1.f, 1.f}) {
+        Node& tip = rect(band, side < 0 ? "MarcaEsquerda" : "MarcaDireita", {side * 344, 0}, {12, 56}, color::gold, 6);
+        tip.image->raycast = false;
+    }
+    Node& row = board.add("parentScrolls");
+    row.size = {700, kPagina};
+    row.grid = eng::GridLayout{{kPagina, kPagina}, {kEspaco, 0}, 0, {0, 0}, true};
+    row.addBehaviour<ReelShade>();
+    gm.parentScrolls = &row;
+
+    // --- bottom: the hint ---
+    Node& hint = button(root, "Hint", "Dica", {0, 62}, {330, 108}, color::purple, eng::Color::white(),
+                        [g](Node&) { g->Hint(); }, 40, {0.5f, 0.f});
+    hint.pivot = {0.5f, 0.f};
+    hint.shadow = eng::Effect{color::purpleDark, {0, -8}, 0, true};
+    if (Node* t = hint.find("Text")) {
+        t->inset[2] = 120;
+        t->inset[0] = 10;
+    }
+    price(hint, 5);
+
+    gm.acertou = &feedback(root, "acertou", true, {0, 300});
+
+    // --- templates ---
+    Node& templates = root.add("Templates");
+    templates.shown = false;
+    Node& colT = templates.add("Colunas");
+    colT.size = {kPagina, kPagina};
+    Node& strip = colT.add("Conteudo");
+    colT.scroll = eng::ScrollView{};
+    colT.scroll->content = &strip;
+    colT.scroll->horizontal = false;
+    colT.scroll->vertical = true;
+    colT.scroll->inertia = true;
+    colT.scroll->decelerationRate = 0.002f;  // a short carry after the finger lifts, then the snap
+    colT.addBehaviour<Rolvane>();
+    gm.Colunas = &colT;
+
+    Node& boxT = rect(templates, "Boxes", {0, 0}, {kPagina, kPagina - kFolga}, color::card, 26);
+    boxT.shadow = eng::Effect{color::purpleDark.withAlpha(0.55f), {0, -6}, 0, true};
+    Node& letter = boxT.add("Letra");
+    letter.stretch = true;
+    eng::Label l;
+    l.size = 64;
+    l.bold = true;
+    l.color = color::ink;
+    l.wrap = false;
+    letter.label = l;
+    letter.outline = eng::Effect{eng::Color::white().withAlpha(0.f), {0, 0}, 4, true};
+    Node& last = rect(boxT, "Fim", {0, -(kPagina - kFolga) / 2 + 12}, {40, 8}, color::muted.withAlpha(0.7f), 4);
+    last.image->raycast = false;
+    Node& first = rect(boxT, "Inicio", {0, (kPagina - kFolga) / 2 - 12}, {40, 8}, color::muted.withAlpha(0.7f), 4);
+    first.image->raycast = false;
+    gm.Boxes = &boxT;
+
+    // Sizes the templates for a board: as wide as the row allows, up to square boxes.
+    Node* rowP = &row;
+    Node* colP = &colT;
+    Node* boxP = &boxT;
+    Node* letterP = &letter;
+    Node* lastP = &last;
+    Node* firstP = &first;
+    gm.onBoard = [rowP, colP, boxP, letterP, lastP, firstP](int colunas, int) {
+        int n = std::max(1, colunas);
+        float w = std::floor(std::min(kPagina, (kLarguraUtil - float(n - 1) * kEspaco) / float(n)));
+        rowP->grid->cellSize = {w, kPagina};
+        rowP->grid->columns = n;
+        colP->size = {w, kPagina};
+        boxP->size = {w, kPagina - kFolga};
+        boxP->image->radius = std::min(26.f, w * 0.28f);
+        letterP->label->size = std::clamp(std::floor(w * 0.62f), 30.f, 72.f);
+        lastP->size.x = firstP->size.x = std::min(40.f, w * 0.4f);
+    };
+
+    // --- panels ---
+    Node& win = modal(root, "painelCorreto", "Win", {640, 880});
+    gm.painelCorreto = &win;
+    Node& wc = card(win);
+    label(wc, "Titulo", "Muito bem!", 54, color::greenDark, {0, -48}, {600, 70}, eng::Align::Center, {0.5f, 1.f})
+        .label->bold = true;
+    label(wc, "Sub", "Você formou a palavra", 28, color::muted, {0, -112}, {600, 40}, eng::Align::Center, {0.5f, 1.f});
+    Node& wordBand = rect(wc, "Faixa", {0, -170}, {560, 104}, eng::Color::hex(0xFFE9EF), 30, {0.5f, 1.f});
+    wordBand.pivot = {0.5f, 1.f};
+    wordBand.image->raycast = false;
+    Node& palavra = label(wordBand, "PalavraTxt", "", 64, color::highlight, {0, 0}, {540, 100});
+    palavra.label->bold = true;
+    palavra.label->wrap = false;
+    gm.PalavraTxt = &palavra;
+    Node& historia = label(wc, "HistoriaTxt", "", 30, color::ink, {0, -300}, {560, 290}, eng::Align::Center,
+                           {0.5f, 1.f});
+    historia.pivot = {0.5f, 1.f};
+    historia.label->valign = eng::VAlign::Top;
+    gm.HistoriaTxt = &historia;
+    // The panel's controls hang from the panel itself (painelCorreto/ProximoNivel, painelCorreto/Voltar).
+    button(win, "ProximoNivel", "Próximo nível", {0, -210}, {460, 104}, color::green, eng::Color::white(),
+           [g](Node&) { g->ProximoNivel(); }, 40);
+    button(win, "Voltar", "Voltar ao menu", {0, -336}, {460, 92}, eng::Color::hex(0xF1EEFA), color::purpleDark,
+           [g](Node&) { g->Voltar(); }, 34);
+
+    Node& done = modal(root, "painelAcabou", "Open", {620, 700});
+    gm.painelAcabou = &done;
+    Node& dc = card(done);
+    Node& star = label(dc, "Estrela", "★", 150, color::gold, {0, -40}, {300, 170}, eng::Align::Center, {0.5f, 1.f});
+    star.pivot = {0.5f, 1.f};
+    label(dc, "Titulo", "Parabéns!", 56, color::purpleDark, {0, -230}, {580, 76}, eng::Align::Center, {0.5f, 1.f})
+        .label->bold = true;
+    Node& msg = label(dc, "Texto", "Você completou todos os níveis de Letras em Colunas!", 32, color::ink,
+                      {0, -320}, {540, 130}, eng::Align::Center, {0.5f, 1.f});
+    msg.pivot = {0.5f, 1.f};
+    button(done, "Voltar", "Voltar ao menu", {0, -250}, {460, 104}, color::green, eng::Color::white(),
+           [g](Node&) { g->Voltar(); }, 38);
+
+    gm.Confets = &confetti(root, "Confets");
+    gm.info = &toast(root);
 }
 
 }  // namespace games::columns
