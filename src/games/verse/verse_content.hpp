@@ -1,7 +1,13 @@
 #pragma once
 // Complete-the-verse levels, read from verses.json: {"Niveis": [{"verso", "reff"}, ...],
-// "palavraDoNivel": ["...", ...]}.
+// "palavraDoNivel": ["...", ...]}. Level k shows Niveis[k].verso with its answer,
+// palavraDoNivel[k] without the punctuation . , ; : ! ?, blanked out.
+//
+// The loader checks what the game relies on: at least one level, an answer for every level, an
+// answer that is not empty, is one word of at most 17 characters and occurs in its verse with the
+// same letters and case, never inside a longer word, and no "_" in a verse (it draws the blank).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "games/common/content.hpp"
@@ -20,7 +26,19 @@ struct VerseContent {
     int levelCount() const { return int(Niveis.size()); }
 };
 
-// Reads and checks dir/verses.json.
+// The 17 letter buttons hold the answer and the filler letters.
+inline constexpr std::size_t kLetterButtons = 17;
+
+// Reads and checks dir/verses.json. Never throws; every problem is listed in `errors`.
 VerseContent loadVerseContent(const std::string& dir);
+
+// The answer as the game uses it: the entry with every . , ; : ! ? removed.
+std::u32string stripAnswer(std::u32string_view entry);
+
+// A letter, a combining mark or a digit: a character that belongs to a word.
+bool isWordChar(char32_t c);
+
+// True when the `len` characters of `text` at `pos` are not preceded or followed by a word character.
+bool standsAlone(std::u32string_view text, std::size_t pos, std::size_t len);
 
 }  // namespace games::verse

@@ -1,11 +1,211 @@
+// The "Complete" scene's layout: the top bar (back, level, coins), the verse card with its blank,
+// reference and credit line, the row of helps and the erase key, the 17 round letter buttons, the
+// right / wrong badges, the level-passed and all-done panels, the confetti and the toast. The
+// controller (complete.cpp) holds the logic; everything here is look and bindings.
 #include "verse_scene.hpp"
+
+#include "engine/text.hpp"
+#include "games/common/ui.hpp"
+#include "games/state/game_controller.hpp"
+#include "games/verse/complete.hpp"
 
 namespace games::verse {
 
-void buildCompleteScene(eng::Engine& engine, eng::Node& root, const VerseContent& content) {
-    (void)engine;
-    (void)root;
-    (void)content;
+using eng::Node;
+using eng::Vec2;
+using namespace ui;
+
+namespace {
+
+// Keeps a long verse inside its card: the type shrinks a little as the verse grows.
+class FitVerse : public eng::BehaviourOf<FitVerse> {
+public:
+    void update(float) override {
+        eng::Label* l = node().label ? &*node().label : nullptr;
+        if (!l || l->text == seen_) return;
+        seen_ = l->text;
+        std::size_t n = plainLength(l->text);
+        l->size = n <= 50 ? 48.f : n <= 90 ? 44.f : n <= 130 ? 40.f : n <= 150 ? 36.f : 34.f;
+    }
+
+private:
+    // Characters that show, colour tags left out.
+    static std::size_t plainLength(const std::string& rich) {
+        std::u32string s = eng::text::toU32(rich);
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == U'<' && (s.compare(i, 7, U"<color=") == 0 || s.compare(i, 8, U"</color>") == 0)) {
+                std::size_t close = s.find(U'>', i);
+                if (close != std::u32string::npos) {
+                    i = close;
+                    continue;
+                }
+            }
+            ++n;
+        }
+        return n;
+    }
+    std::string seen_;
+};
+
+const eng::Color kLetter = eng::Color::hex(0x7B5CFF);
+const eng::Color kLetterDark = eng::Color::hex(0x3B2890);
+const eng::Color kLetterUsed = eng::Color::hex(0x4A3596);
+
+// A letter button looks used while it cannot be pressed: its disc fades with its letter.
+class KeyLook : public eng::BehaviourOf<KeyLook> {
+public:
+    void update(float) override {
+        eng::Node& n = node();
+        if (n.image && n.button) n.image->color = n.button->enabled ? kLetter : kLetterUsed;
+    }
+};
+
+// A help button: its name in two lines, its price on a gold tag at the top right corner.
+Node& helpButton(Node& parent, const std::string& name, const std::string& text, const std::string& price, float x,
+                 eng::Color bg, eng::Color dark, std::function<void(Node&)> onClick) {
+    Node& b = button(parent, name, text, {x, 0}, {270, 100}, bg, eng::Color::white(), std::move(onClick), 30);
+    b.shadow = eng::Effect{dark, {0, -7}, 0, true};
+    b.find("Text")->inset[2] = 50;  // the name keeps clear of the price tag
+    Node& tag = rect(b, "Preco", {12, 16}, {84, 48}, color::gold, 24, {1.f, 1.f});
+    tag.pivot = {1.f, 1.f};
+    tag.image->raycast = false;
+    tag.outline = eng::Effect{color::goldDark, {0, 0}, 3, true};
+    tag.shadow = eng::Effect{color::shadow, {0, -4}, 0, true};
+    label(tag, "Valor", price, 30, color::ink, {0, 0}, {84, 48}).label->bold = true;
+    return b;
+}
+
+}  // namespace
+
+void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& content) {
+    if (!engine.find<GameController>()) GameController::create(root);
+    background(root);
+
+    Node& ctl = root.add("Complete");
+    ctl.size = {0, 0};
+    Complete& game = ctl.addBehaviour<Complete>();
+    game.Niveis = content.Niveis;
+    game.palavraDoNivel = content.palavraDoNivel;
+    game.TxtAlpha = eng::Color::white().withAlpha(0.3f);
+    game.GanhaMoeda = color::green;
+    game.PerdeMoeda = color::red;
+    Complete* g = &game;
+
+    // --- top bar ---
+    Node& top = root.add("TopBar");
+    top.anchor = {0.5f, 1.f};
+    top.pivot = {0.5f, 1.f};
+    top.size = {720, 120};
+    Node& back = button(top, "Voltar", "←", {24, -24}, {84, 84}, color::card, color::purpleDark,
+                        [g](Node&) { g->Voltar(); }, 44, {0.f, 1.f});
+    back.pivot = {0.f, 1.f};
+    Node& levelPill = rect(top, "Nivel", {-10, -30}, {200, 72}, eng::Color::hex(0x140D33, 0.75f), 36, {0.5f, 1.f});
+    levelPill.pivot = {0.5f, 1.f};
+    levelPill.image->raycast = false;
+    Node& nivel = label(levelPill, "NivelTxt", "Nível 1", 34, eng::Color::white(), {0, 0}, {200, 72});
+    nivel.label->bold = true;
+    game.NivelTxt = &nivel;
+    game.MoedasTxt = &coinBadge(top, "MoedasTxt", {-24, -30}, {1.f, 1.f});
+
+    // --- the verse card ---
+    Node& card = rect(root, "Cartao", {0, -132}, {672, 560}, color::card, 36, {0.5f, 1.f});
+    card.pivot = {0.5f, 1.f};
+    card.image->raycast = false;
+    card.shadow = eng::Effect{eng::Color::hex(0x0C0820, 0.45f), {0, -12}, 0, true};
+    Node& title = label(card, "Titulo", "Complete o versículo", 28, color::muted, {0, -26}, {600, 40},
+                        eng::Align::Center, {0.5f, 1.f});
+    title.pivot = {0.5f, 1.f};
+    title.label->bold = true;
+    Node& bar = rect(card, "Traco", {0, -74}, {90, 6}, color::highlight, 3, {0.5f, 1.f});
+    bar.image->raycast = false;
+    Node& verse = label(card, "VersiculoTxt", "", 44, color::ink, {0, 24}, {616, 340});
+    verse.label->rich = true;
+    verse.label->wrap = true;
+    verse.addBehaviour<FitVerse>();
+    game.VersiculoTxt = &verse;
+    Node& refPill = rect(card, "Referencia", {0, 60}, {400, 66}, eng::Color::hex(0xF1EEFA), 33, {0.5f, 0.f});
+    refPill.pivot = {0.5f, 0.f};
+    refPill.image->raycast = false;
+    refPill.outline = eng::Effect{color::purple.withAlpha(0.5f), {0, 0}, 3, true};
+    Node& reff = label(refPill, "ReffTxt", "?", 34, color::purpleDark, {0, 0}, {400, 66});
+    reff.label->bold = true;
+    game.ReffTxt = &reff;
+    label(card, "Credito", "Bíblia Livre (BLIVRE) — CC BY 4.0", 20, color::muted, {0, 18}, {620, 30},
+          eng::Align::Center, {0.5f, 0.f}).pivot = {0.5f, 0.f};
+
+    // --- helps and erase ---
+    Node& helps = root.add("Ajudas");
+    helps.anchor = {0.5f, 1.f};
+    helps.pivot = {0.5f, 1.f};
+    helps.pos = {0, -714};
+    helps.size = {672, 100};
+    helpButton(helps, "Help", "Remover\nletras", "10", -201, color::blue, color::blueDark,
+               [g](Node&) { g->Help(); });
+    helpButton(helps, "VerReff", "Ver\nreferência", "20", 81, color::green, color::greenDark,
+               [g](Node&) { g->VerReff(); });
+    Node& erase = button(helps, "Clear", "⌫", {282, 0}, {108, 100}, color::card, color::redDark,
+                         [g](Node&) { g->Clear(); }, 46);
+    erase.shadow = eng::Effect{color::shadow, {0, -7}, 0, true};
+
+    // --- the 17 letter buttons: rows of 6, 6 and 5, centred ---
+    Node& grid = root.add("Grid");
+    grid.anchor = {0.5f, 1.f};
+    grid.pivot = {0.5f, 1.f};
+    grid.pos = {0, -840};
+    grid.size = {672, 340};
+    for (std::size_t b = 0; b < kLetterButtons; ++b) {
+        int row = int(b) / 6, col = int(b) % 6, inRow = row < 2 ? 6 : 5;
+        float x = (float(col) - float(inRow - 1) / 2) * 114;
+        float y = -(52 + float(row) * 118);
+        Node& key = button(grid, "?", "", {x, y}, {102, 102}, kLetter, eng::Color::white(),
+                           [g](Node& self) { g->DigitButton(self); }, 50, {0.5f, 1.f});
+        key.image->radius = 51;
+        key.shadow = eng::Effect{kLetterDark, {0, -7}, 0, true};
+        key.outline = eng::Effect{eng::Color::white().withAlpha(0.22f), {0, 0}, 3, true};
+        key.addBehaviour<KeyLook>();
+    }
+    game.Grid = &grid;
+
+    // --- feedback ---
+    game.acertou = &feedback(root, "acertou", true, {0, 150});
+    game.Errou = &feedback(root, "Errou", false, {0, 150});
+
+    // --- level passed ---
+    Node& passed = modal(root, "painelAcertou", "Win", {600, 640});
+    game.painelAcertou = &passed;
+    Node& star = rect(passed, "Estrela", {0, 250}, {150, 150}, color::gold, 75);
+    star.image->raycast = false;
+    star.outline = eng::Effect{eng::Color::white(), {0, 0}, 8, true};
+    star.shadow = eng::Effect{color::shadow, {0, -8}, 0, true};
+    label(star, "Icone", "★", 90, eng::Color::white(), {0, 0}, {150, 150}).label->bold = true;
+    label(passed, "Titulo", "Muito bem!", 56, color::ink, {0, 120}, {560, 80}).label->bold = true;
+    label(passed, "Mensagem", "Você completou o versículo.", 30, color::muted, {0, 50}, {540, 50});
+    Node& bonus = rect(passed, "Bonus", {0, -26}, {300, 64}, eng::Color::hex(0xFFF4D1), 32);
+    bonus.image->raycast = false;
+    label(bonus, "Texto", "+15 moedas", 32, color::goldDark, {0, 0}, {300, 64}).label->bold = true;
+    button(passed, "Proximo", "Próximo", {0, -130}, {420, 104}, color::green, eng::Color::white(),
+           [g](Node&) { g->Proximo(); }, 42);
+    button(passed, "Voltar", "Menu", {0, -250}, {420, 88}, color::purple, eng::Color::white(),
+           [g](Node&) { g->Voltar(); }, 34);
+
+    // --- all done ---
+    Node& done = modal(root, "painelAcabou", "Open", {600, 600});
+    game.painelAcabou = &done;
+    Node& trophy = rect(done, "Trofeu", {0, 230}, {150, 150}, color::highlight, 75);
+    trophy.image->raycast = false;
+    trophy.outline = eng::Effect{eng::Color::white(), {0, 0}, 8, true};
+    label(trophy, "Icone", "✔", 84, eng::Color::white(), {0, 0}, {150, 150}).label->bold = true;
+    label(done, "Titulo", "Parabéns!", 56, color::ink, {0, 100}, {560, 80}).label->bold = true;
+    label(done, "Mensagem", "Você completou todos os versículos!", 32, color::muted, {0, 10}, {520, 100});
+    button(done, "Voltar", "Voltar ao menu", {0, -140}, {440, 100}, color::purple, eng::Color::white(),
+           [g](Node&) { g->Voltar(); }, 38);
+
+    game.confets = &confetti(root, "confets");
+    // Notices show over the card's title, clear of the letter buttons.
+    Node& info = toast(root);
+    info.pos = {0, 1100};
+    game.info = &info;
 }
 
 }  // namespace games::verse

@@ -1,0 +1,393 @@
+// Complete-the-verse driven through scripts on the virtual clock (a frame is 1/60 s; a 0.05 s step
+// is 3 frames). The test levels (fixtures/verse/levels):
+//   0 "e chegou ao entrincheiramento do exército"  answer "entrincheiramento" (17 letters)
+//   1 "Tudo aguenta, tudo crê, ..."                 answer "aguenta," (trailing comma)
+//   2 "E disse Deus: Haja luz; e houve luz."         answer "luz" (twice), reference "Gênesis 1:3"
+//   3 "O SENHOR é meu pastor, nada me faltará."      answer "faltará." (accented)
+//   4 "Jesus chorou."                                answer "chorou" (the last level)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/text.hpp"
+#include "games/verse/complete.hpp"
+#include "support/harness.hpp"
+
+namespace {
+
+using games::verse::Complete;
+using Strings = std::vector<std::string>;
+
+const std::string kHi = "<color=#FD1E54>", kEnd = "</color>";
+
+struct VerseGame : test::Harness {
+    explicit VerseGame(int level, int coins = 0, const std::string& dir = test::fixture("verse/levels"))
+        : test::Harness(dir) {
+        enter("Complete", level, coins);
+        engine.audio().takePlayed();
+    }
+    Complete& game() { return *engine.find<Complete>(); }
+    eng::Node& button(std::size_t b) { return *node("Grid")->child(b); }
+    std::string verse() { return node("VersiculoTxt")->label->text; }
+    std::string reff() { return node("ReffTxt")->label->text; }
+    std::string toast() { return node("info")->child(0)->label->text; }
+    Strings cues() { return engine.audio().takePlayed(); }
+    // Types a word on the keyboard, one key a frame.
+    void type(const std::string& utf8) {
+        std::string script;
+        for (char32_t c : eng::text::toU32(utf8)) script += "key " + eng::text::toUtf8(c) + "\n";
+        EXPECT_EQ(run(script), "");
+    }
+    // Solves the level and waits until the level-passed panel is open.
+    void solve(const std::string& answer) {
+        type(answer);
+        run("wait 2.5\n");
+        ASSERT_TRUE(node("painelAcertou")->animator->getBool("Win"));
+    }
+    bool pressable(std::size_t b) { return button(b).button->enabled; }
+    bool hiddenLook(std::size_t b) {
+        eng::Node& n = button(b);
+        return !n.image->enabled && !n.shadow->enabled && !n.findLabel()->enabled;
+    }
+    bool isFiller(std::size_t b) {
+        const auto& f = game().OutrasLetras;
+        return std::find(f.begin(), f.end(), button(b).name) != f.end();
+    }
+};
+
+Strings sortedLetters(const std::u32string& word) {
+    Strings s;
+    for (char32_t c : word) s.push_back(eng::text::toUtf8(c));
+    std::sort(s.begin(), s.end());
+    return s;
+}
+
+TEST(Complete, ASeventeenLetterAnswerFillsAllButtonsWithItsLetters) {
+    VerseGame h(0);
+    EXPECT_EQ(h.verse(), "E CHEGOU AO _________________ DO EXÉRCITO");
+    EXPECT_EQ(h.game().posUnderline, 12);
+    EXPECT_TRUE(h.game().OutrasLetras.empty());
+    Strings names;
+    for (std::size_t b = 0; b < 17; ++b) {
+        names.push_back(h.button(b).name);
+        EXPECT_EQ(h.button(b).text(), h.button(b).name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, sortedLetters(U"ENTRINCHEIRAMENTO"));
+    // Repeated letters sit on several buttons; the keyboard takes the next free one each time.
+    h.type("entrincheiramento");
+    EXPECT_EQ(h.verse(), "E CHEGOU AO " + kHi + "ENTRINCHEIRAMENTO" + kEnd + " DO EXÉRCITO");
+    EXPECT_FALSE(h.game().Jogando);
+}
+
+TEST(Complete, AnAnswerWithATrailingCommaHidesOnlyItsLetters) {
+    VerseGame h(1);
+    EXPECT_EQ(h.verse(), "TUDO _______, TUDO CRÊ, TUDO ESPERA, TUDO SUPORTA.");
+    EXPECT_EQ(h.game().palavra, U"AGUENTA");
+    const auto& fillers = h.game().OutrasLetras;
+    ASSERT_EQ(fillers.size(), 10u);
+    for (const std::string& f : fillers) {
+        EXPECT_EQ(std::count(fillers.begin(), fillers.end(), f), 1) << f;
+        EXPECT_EQ(std::string("AGUENT").find(f), std::string::npos) << f;
+        EXPECT_NE(h.game().alpha.find(eng::text::toU32(f)), std::u32string::npos) << f;
+    }
+    h.type("agu");
+    EXPECT_EQ(h.verse(), "TUDO AGU____, TUDO CRÊ, TUDO ESPERA, TUDO SUPORTA.");
+}
+
+TEST(Complete, AnAnswerThatOccursTwiceHasTwoBlanksAndBothLightUp) {
+    VerseGame h(2);
+    EXPECT_EQ(h.verse(), "E DISSE DEUS: HAJA ___; E HOUVE ___.");
+    h.type("lu");
+    EXPECT_EQ(h.verse(), "E DISSE DEUS: HAJA LU_; E HOUVE ___.");
+    h.cues();
+    h.type("z");
+    EXPECT_EQ(h.verse(), "E DISSE DEUS: HAJA " + kHi + "LUZ" + kEnd + "; E HOUVE " + kHi + "LUZ" + kEnd + ".");
+    EXPECT_EQ(h.reff(), "G");
+    EXPECT_EQ(h.run("expect param acertou On 1\nframes 3\nexpect text ReffTxt Gê\n"), "");
+    // Eleven characters 0.05 s apart, then 1.5 s: the panel opens 123 frames after the last letter.
+    EXPECT_EQ(h.run("frames 119\nexpect param painelAcertou Win false\nexpect hidden confets\n"
+                    "frames 1\nexpect param painelAcertou Win true\nexpect shown confets\n"
+                    "expect text ReffTxt \"Gênesis 1:3\"\n"),
+              "");
+    Strings expected{"Tap", "Correct"};
+    expected.insert(expected.end(), 11, "Tap");
+    expected.push_back("Pass");
+    EXPECT_EQ(h.cues(), expected);
+}
+
+TEST(Complete, ErasingEveryTypedLetterRestoresTheBlankExactly) {
+    VerseGame h(3);
+    const std::string blank = "O SENHOR É MEU PASTOR, NADA ME _______.";
+    EXPECT_EQ(h.verse(), blank);
+    h.type("fal");
+    EXPECT_EQ(h.verse(), "O SENHOR É MEU PASTOR, NADA ME FAL____.");
+    EXPECT_EQ(h.run("key backspace\nkey backspace\nkey backspace\n"), "");
+    EXPECT_EQ(h.verse(), blank);
+    EXPECT_EQ(h.game().posUnderline, 31);
+    EXPECT_TRUE(h.game().digit.empty());
+    for (std::size_t b = 0; b < 17; ++b) {
+        EXPECT_TRUE(h.pressable(b)) << b;
+        EXPECT_EQ(h.button(b).findLabel()->color, eng::Color::white()) << b;
+    }
+    h.cues();
+    EXPECT_EQ(h.run("tap Clear\n"), "");  // nothing left to erase: only the sound
+    EXPECT_EQ(h.cues(), Strings{"Erase"});
+    EXPECT_EQ(h.verse(), blank);
+    // The accented letter comes from its own button, typed in lower case.
+    h.type("faltará");
+    EXPECT_EQ(h.verse(), "O SENHOR É MEU PASTOR, NADA ME " + kHi + "FALTARÁ" + kEnd + ".");
+}
+
+TEST(Complete, AWrongWordIsWipedOneFrameLaterAndEveryButtonComesBack) {
+    VerseGame h(4);
+    std::string filler = h.game().OutrasLetras.at(0);
+    h.type("choro");
+    h.cues();
+    h.type(filler);
+    EXPECT_EQ(h.verse(), "JESUS CHORO" + filler + ".");
+    EXPECT_EQ(h.cues(), (Strings{"Tap", "Error"}));
+    EXPECT_EQ(h.run("expect param Errou On 1\nframes 1\n"), "");
+    EXPECT_EQ(h.verse(), "JESUS ______.");
+    EXPECT_EQ(h.game().posUnderline, 6);
+    EXPECT_TRUE(h.game().Jogando);
+    for (std::size_t b = 0; b < 17; ++b) EXPECT_TRUE(h.pressable(b)) << b;
+    h.type("chorou");
+    EXPECT_FALSE(h.game().Jogando);
+}
+
+TEST(Complete, AfterTheRemoveHelpAWrongWordBringsBackOnlyTheAnswersButtons) {
+    VerseGame h(4, 10);
+    h.type("ch");
+    EXPECT_EQ(h.run("tap Help\n"), "");
+    EXPECT_EQ(h.verse(), "JESUS ______.");  // the typed letters are wiped
+    EXPECT_EQ(h.game().posUnderline, 6);
+    EXPECT_TRUE(h.game().digit.empty());
+    int fillers = 0;
+    for (std::size_t b = 0; b < 17; ++b) {
+        bool filler = h.isFiller(b);
+        fillers += filler;
+        EXPECT_EQ(h.hiddenLook(b), filler) << b;
+        EXPECT_EQ(h.pressable(b), !filler) << b;
+    }
+    EXPECT_EQ(fillers, 11);
+    // A hidden filler cannot be typed from the keyboard either.
+    h.type(h.game().OutrasLetras[0]);
+    EXPECT_EQ(h.verse(), "JESUS ______.");
+    h.type("choruo");
+    EXPECT_EQ(h.run("frames 1\n"), "");
+    EXPECT_EQ(h.verse(), "JESUS ______.");
+    for (std::size_t b = 0; b < 17; ++b) {
+        EXPECT_EQ(h.pressable(b), !h.isFiller(b)) << b;
+        EXPECT_EQ(h.hiddenLook(b), h.isFiller(b)) << b;
+    }
+}
+
+TEST(Complete, TheHelpsAreGrantedAtTheirExactPriceAndRefusedOneCoinShort) {
+    struct Case {
+        const char* control;
+        int coins;
+        bool granted;
+    };
+    for (const Case& c : {Case{"Help", 10, true}, Case{"Help", 9, false}, Case{"VerReff", 20, true},
+                          Case{"VerReff", 19, false}}) {
+        SCOPED_TRACE(std::string(c.control) + " with " + std::to_string(c.coins));
+        VerseGame h(2, c.coins);
+        bool remove = std::string(c.control) == "Help";
+        EXPECT_EQ(h.run(std::string("tap ") + c.control + "\n"), "");
+        if (!c.granted) {
+            EXPECT_EQ(h.cues(), Strings{"Help"});
+            EXPECT_EQ(h.toast(), "Moedas insuficientes");
+            h.run("wait 1.5\n");
+            EXPECT_EQ(h.gc().moedas, c.coins);
+            EXPECT_EQ(h.reff(), "?");
+            for (std::size_t b = 0; b < 17; ++b) EXPECT_FALSE(h.hiddenLook(b));
+            continue;
+        }
+        Strings first = h.cues();
+        EXPECT_EQ(first, remove ? (Strings{"Remove", "Coins"}) : (Strings{"Tap", "Coins"}));
+        // One coin every 0.05 s, down to nothing.
+        EXPECT_EQ(h.run("frames 3\n"), "");
+        EXPECT_EQ(h.gc().moedas, c.coins - 1);
+        h.run("wait 1.2\n");
+        EXPECT_EQ(h.gc().moedas, 0);
+        EXPECT_EQ(h.engine.prefs().getInt("Moedas"), 0);
+        EXPECT_EQ(h.toast(), remove ? "-10 Moedas" : "-20 Moedas");
+        if (!remove) {
+            EXPECT_EQ(h.reff(), "Gênesis 1:3");
+        }
+        // Used once: reported as used, before the (now empty) balance is looked at.
+        h.cues();
+        EXPECT_EQ(h.run(std::string("tap ") + c.control + "\n"), "");
+        EXPECT_EQ(h.cues(), Strings{"Help"});
+        EXPECT_EQ(h.toast(), remove ? "Ajuda já solicitada" : "Encontre a resposta nesta referência");
+    }
+}
+
+TEST(Complete, TwoHelpsBoughtTogetherCountDownTogetherAndCannotOverspend) {
+    VerseGame h(2, 30);
+    EXPECT_EQ(h.run("tap Help\ntap VerReff\nwait 1.5\n"), "");
+    EXPECT_EQ(h.gc().moedas, 0);
+    // With 25 coins the first help takes 10 of them; the reveal is refused before the count ends.
+    VerseGame poor(2, 25);
+    EXPECT_EQ(poor.run("tap Help\ntap VerReff\n"), "");
+    EXPECT_EQ(poor.toast(), "Moedas insuficientes");
+    poor.run("wait 1.5\n");
+    EXPECT_EQ(poor.gc().moedas, 15);
+    EXPECT_EQ(poor.reff(), "?");
+}
+
+TEST(Complete, ContinuingWritesTheNextLevelKeyAndPaysFifteenCoinsOneAtATime) {
+    VerseGame h(2, 5);
+    h.engine.prefs().set("NivelComplete3", int32_t(99));  // left by an earlier run
+    h.solve("luz");
+    h.cues();
+    EXPECT_EQ(h.run("tap Proximo\n"), "");
+    EXPECT_EQ(h.cues(), (Strings{"Tap", "Coins"}));
+    EXPECT_EQ(h.run("expect pref NivelComplete3 3\nexpect state idNivel 3\nexpect text ReffTxt ?\n"
+                    "expect param painelAcertou Win false\nexpect text NivelTxt \"Nível 4\"\n"),
+              "");
+    EXPECT_EQ(h.verse(), "O SENHOR É MEU PASTOR, NADA ME _______.");
+    EXPECT_TRUE(h.game().Jogando);
+    for (int frame = 1; frame <= 45; ++frame) {
+        h.run("frames 1\n");
+        ASSERT_EQ(h.gc().moedas, 5 + frame / 3) << "frame " << frame;
+    }
+    EXPECT_EQ(h.toast(), "+15 Moedas");
+    EXPECT_EQ(h.run("wait 1\nexpect state moedas 20\nexpect pref Moedas 20\nexpect nopref NivelComplete4\n"),
+              "");
+    // The confetti goes 4 s after moving on.
+    EXPECT_EQ(h.run("wait 2.1\nexpect shown confets\nwait 1\nexpect hidden confets\n"), "");
+}
+
+TEST(Complete, ASecondPressOnTheClosingPanelDoesNotSkipALevel) {
+    VerseGame h(2, 0);
+    h.solve("luz");
+    EXPECT_EQ(h.run("tap Proximo\nexpect shown Proximo\ntap Proximo\nwait 1.5\n"), "");
+    EXPECT_EQ(h.gc().idNivel, 3);
+    EXPECT_EQ(h.gc().moedas, 15);
+    EXPECT_FALSE(h.engine.prefs().has("NivelComplete4"));
+}
+
+TEST(Complete, TheLastLevelOpensTheAllDonePanelPaysNothingAndWritesNoKey) {
+    VerseGame h(4, 7);
+    h.solve("chorou");
+    h.cues();
+    EXPECT_EQ(h.run("tap Proximo\n"), "");
+    EXPECT_EQ(h.cues(), (Strings{"Tap", "Win"}));
+    EXPECT_EQ(h.run("expect param painelAcabou Open true\nexpect param painelAcertou Win false\n"
+                    "wait 5\nexpect shown confets\nexpect state moedas 7\nexpect state idNivel 4\n"
+                    "expect nopref NivelComplete5\ntap painelAcabou/Voltar\nexpect scene Menu\n"
+                    "expect state moedas 7\n"),
+              "");
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(Complete, LeavingWhileCoinsAreCountedKeepsTheRightBalance) {
+    VerseGame bonus(2, 5);
+    bonus.solve("luz");
+    EXPECT_EQ(bonus.run("tap Proximo\nwait 0.3\nexpect state moedas 11\ntap Voltar\nexpect scene Menu\n"
+                        "expect state moedas 20\nexpect pref Moedas 20\nwait 1\nexpect state moedas 20\n"),
+              "");
+    VerseGame payment(2, 12);
+    EXPECT_EQ(payment.run("tap Help\ntap Voltar\nexpect scene Menu\nwait 1\nexpect state moedas 2\n"
+                          "expect pref Moedas 2\n"),
+              "");
+}
+
+TEST(Complete, ALetterPressedWhileAWrongWordWaitsDoesNotWritePastTheBlank) {
+    VerseGame h(4);
+    h.type("choru");
+    // The last letter and one more arrive in the same frame.
+    h.engine.input().typeText("o" + h.game().OutrasLetras.at(0));
+    h.frames(1);
+    EXPECT_EQ(h.verse(), "JESUS CHORUO.");
+    h.frames(1);
+    EXPECT_EQ(h.verse(), "JESUS ______.");
+    for (std::size_t b = 0; b < 17; ++b) EXPECT_TRUE(h.pressable(b)) << b;
+}
+
+TEST(Complete, TheRevealedReferenceIsTypedAgainFromEmptyAndCanBeBoughtOnTheNextLevel) {
+    VerseGame h(2, 40);
+    EXPECT_EQ(h.run("tap VerReff\nframes 3\nexpect text ReffTxt Gê\n"), "");
+    h.type("luz");  // solved while the reveal is still typing
+    EXPECT_EQ(h.reff(), "G");
+    h.run("wait 2.5\n");
+    EXPECT_EQ(h.reff(), "Gênesis 1:3");
+    EXPECT_EQ(h.run("tap Proximo\nexpect text ReffTxt ?\nwait 0.3\ntap VerReff\nwait 1\n"), "");
+    EXPECT_EQ(h.reff(), "Salmos 23:1");
+    EXPECT_EQ(h.gc().moedas, 40 - 20 + 15 - 20);
+}
+
+TEST(Complete, TheKeyboardSkipsLettersWithoutAButtonAndRestsUnderThePanel) {
+    VerseGame h(2);
+    EXPECT_EQ(h.run("key ç\nkey 1\n"), "");  // no such buttons: nothing happens
+    EXPECT_TRUE(h.cues().empty());
+    EXPECT_EQ(h.game().posUnderline, 19);
+    h.solve("LuZ");
+    h.cues();
+    EXPECT_EQ(h.run("key l\nkey backspace\n"), "");
+    EXPECT_TRUE(h.cues().empty());
+}
+
+TEST(Complete, ALevelOutsideTheBankPlaysTheFirstLevel) {
+    for (int bad : {99, -1}) {
+        VerseGame h(bad);
+        EXPECT_EQ(h.gc().idNivel, 0);
+        EXPECT_EQ(h.verse(), "E CHEGOU AO _________________ DO EXÉRCITO");
+        const auto& log = h.engine.log().all();
+        EXPECT_NE(std::find(log.begin(), log.end(),
+                            "Complete: idNivel " + std::to_string(bad) + " is outside the 5 levels; level 0 is played"),
+                  log.end());
+    }
+}
+
+TEST(Complete, ALevelWithoutAReferenceOpensThePanelOneAndAHalfSecondsAfterTheWord) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "verse_empty_reff";
+    fs::create_directories(dir);
+    std::ofstream(dir / "verses.json")
+        << R"({"Niveis": [{"verso": "Jesus chorou.", "reff": ""}], "palavraDoNivel": ["chorou"]})";
+    {
+        VerseGame h(0, 0, dir.string());
+        h.type("chorou");
+        EXPECT_EQ(h.reff(), "");
+        EXPECT_EQ(h.run("frames 89\nexpect param painelAcertou Win false\nframes 1\n"
+                        "expect param painelAcertou Win true\n"),
+                  "");
+    }
+    fs::remove_all(dir);
+}
+
+TEST(Complete, TheBarShowsTheLevelAndTheGroupedBalanceAndSavesIt) {
+    VerseGame h(2, 12345);
+    EXPECT_EQ(h.run("frames 1\nexpect text NivelTxt \"Nível 3\"\nexpect text MoedasTxt 12.345\n"
+                    "expect pref Moedas 12345\nexpect text info \"Bom jogo!\"\nexpect text ReffTxt ?\n"),
+              "");
+}
+
+TEST(Complete, TheSceneFitsThePhoneScreenAndCreditsTheBible) {
+    VerseGame h(0);
+    h.run("frames 1\n");
+    EXPECT_EQ(h.node("Credito")->text(), "Bíblia Livre (BLIVRE) — CC BY 4.0");
+    EXPECT_TRUE(h.node("VersiculoTxt")->label->rich);
+    // Every control and text that shows lies inside the 720 x 1280 screen.
+    std::vector<eng::Node*> stack{&h.engine.sceneRoot()};
+    while (!stack.empty()) {
+        eng::Node* n = stack.back();
+        stack.pop_back();
+        if (!n->shown || n->name == "Background") continue;
+        for (auto& c : n->children()) stack.push_back(c.get());
+        if (!n->button && !n->label) continue;
+        eng::ScreenRect r = n->screenRect();
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 720 && r.y + r.h <= 1280) << n->name;
+        if (n->button) {
+            EXPECT_GE(n->findLabel()->size, 28.f) << n->name;
+        }
+    }
+    for (std::size_t b = 0; b < 17; ++b) EXPECT_EQ(h.button(b).parent(), h.node("Grid"));
+}
+
+}  // namespace
