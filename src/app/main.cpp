@@ -43,10 +43,8 @@ int main(int argc, char** argv) {
             std::string line = "frame " + std::to_string(frame);
             if (full)
                 for (auto& [k, v] : engine.prefs().values()) {
-                    line += "\t" + k + "=";
-                    if (auto* i = std::get_if<int32_t>(&v)) line += "i" + std::to_string(*i);
-                    else if (auto* f = std::get_if<float>(&v)) line += "f" + std::to_string(*f);
-                    else line += "s" + std::get<std::string>(v);
+                    std::string type, text = app::prefValueText(v, &type);
+                    line += "\t" + k + "\t" + type + "\t" + text;
                 }
             line += "\n";
             std::fwrite(line.data(), 1, line.size(), stderr);

@@ -153,7 +153,7 @@ eng::Vec2 ScriptRunner::visibleCenter(Node& n) {
     return {(x0 + x1) / 2, (y0 + y1) / 2};
 }
 
-std::string ScriptRunner::prefText(const eng::PrefValue& v, std::string* type) {
+std::string prefValueText(const eng::PrefValue& v, std::string* type) {
     if (auto* i = std::get_if<int32_t>(&v)) {
         if (type) *type = "int";
         return std::to_string(*i);
@@ -345,7 +345,7 @@ bool ScriptRunner::line(const std::string& raw, int lineNo) {
     } else if (cmd == "prefs") {
         if (!noMore()) return true;
         for (auto& [k, v] : engine_.prefs().values()) {
-            std::string type, val = prefText(v, &type);
+            std::string type, val = prefValueText(v, &type);
             out_ << k << "\t" << type << "\t" << val << "\n";
         }
     } else if (cmd == "echo") {
@@ -380,11 +380,11 @@ bool ScriptRunner::line(const std::string& raw, int lineNo) {
             auto it = vals.find(key);
             if (what == "nopref") {
                 if (!noMore()) return true;
-                if (it != vals.end()) fail("no key \"" + key + "\"", prefText(it->second));
+                if (it != vals.end()) fail("no key \"" + key + "\"", prefValueText(it->second));
             } else {
                 c.rest(v);
                 if (it == vals.end()) fail("\"" + key + "\" = " + v, "no such key");
-                else if (prefText(it->second) != v) fail("\"" + key + "\" = " + v, prefText(it->second));
+                else if (prefValueText(it->second) != v) fail("\"" + key + "\" = " + v, prefValueText(it->second));
             }
         } else if (what == "shown" || what == "hidden") {
             std::string path;

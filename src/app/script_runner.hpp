@@ -33,7 +33,6 @@ private:
     void fail(const std::string& expected, const std::string& found);
     void dump(eng::Node& n, int depth, bool isRootLevel);
     std::string stateField(const std::string& field);
-    std::string prefText(const eng::PrefValue& v, std::string* type = nullptr);
     eng::Vec2 visibleCenter(eng::Node& n);
 
     eng::Engine& engine_;
@@ -42,6 +41,10 @@ private:
     int lineNo_ = 0;
     int errors_ = 0, failures_ = 0;
 };
+
+// A stored value as `prefs` prints it (floats in their shortest round-trip form); its type name
+// ("int", "float", "string") in *type.
+std::string prefValueText(const eng::PrefValue& v, std::string* type = nullptr);
 
 // A JSON-escaped form of s, without the quotes.
 std::string jsonEscape(const std::string& s);
