@@ -1,11 +1,268 @@
+// The crossword scene's layout: the top bar (back, level caption, coins), the 9 x 7 board of
+// rounded cells, the clue card, the 11-letter keyboard, the erase / next-word / remove-letters
+// controls, the right and wrong badges, the restart, level-passed and all-done panels, the
+// confetti and the toast. Also the desktop keyboard: a letter key presses the first available
+// keyboard button with that letter, Backspace erases, Tab or Enter goes to the next word.
 #include "crossword_scene.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/text.hpp"
+#include "games/common/ui.hpp"
+#include "crossword.hpp"
 
 namespace games::crossword {
 
-void buildCrosswordScene(eng::Engine& engine, eng::Node& root, const CrosswordContent& content) {
+using eng::Color;
+using eng::Node;
+using eng::Vec2;
+using namespace ui;
+
+namespace {
+
+// Keyboard buttons dim while they cannot be pressed (used for the word being typed).
+class KeyLook : public eng::BehaviourOf<KeyLook> {
+public:
+    Color on, off, onEdge, offEdge;
+    void update(float) override {
+        for (auto& c : node().children()) {
+            if (!c->image || !c->button) continue;
+            c->image->color = c->button->enabled ? on : off;
+            if (c->shadow) c->shadow->color = c->button->enabled ? onEdge : offEdge;
+        }
+    }
+};
+
+// The physical keyboard of a desktop. Nothing is typed while a panel is open, as nothing under
+// an open panel can be pressed.
+class CrosswordKeys : public eng::BehaviourOf<CrosswordKeys> {
+public:
+    Crossword* game = nullptr;
+    std::vector<std::pair<Node*, std::string>> panels;  // a panel and the bool that opens it
+
+    void update(float) override {
+        if (!game) return;
+        for (auto& [panel, param] : panels)
+            if (panel && panel->animator && panel->animator->getBool(param)) return;
+        eng::Input& in = engine().input();
+        for (const std::string& typed : in.typed())
+            if (Node* b = firstKey(eng::text::upper(typed))) game->Digitar(*b);
+        if (in.keyDown("backspace")) game->Apagar();
+        if (in.keyDown("tab") || in.keyDown("enter")) game->Prox();
+    }
+
+private:
+    Node* firstKey(const std::string& letter) const {
+        if (!game->gridLetras) return nullptr;
+        for (auto& b : game->gridLetras->children())
+            if (b->name == letter && b->button && b->button->enabled && b->image && b->image->enabled &&
+                b->shownInHierarchy())
+                return b.get();
+        return nullptr;
+    }
+};
+
+void noRaycast(Node& n) {
+    if (n.image) n.image->raycast = false;
+}
+
+Node& title(Node& parent, const std::string& name, const std::string& text, float size, Color c, Vec2 pos,
+            Vec2 box = {540, 70}) {
+    Node& t = label(parent, name, text, size, c, pos, box);
+    t.label->bold = true;
+    return t;
+}
+
+// A round medal with a glyph, for the panels.
+void medal(Node& parent, const std::string& glyph, Color fill, Color edge, Vec2 pos) {
+    Node& m = rect(parent, "Medalha", pos, {150, 150}, fill, 75);
+    noRaycast(m);
+    m.outline = eng::Effect{edge, {0, 0}, 8, true};
+    m.shadow = eng::Effect{color::shadow, {0, -8}, 0, true};
+    title(m, "Glifo", glyph, 86, Color::white(), {0, 4}, {150, 150});
+}
+
+}  // namespace
+
+void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent& content) {
+    background(root);
+    Node& ctrl = root.add("Crossword");
+    ctrl.size = {0, 0};
+    Crossword& cw = ctrl.addBehaviour<Crossword>();
+    cw.niveis = content.niveis;
+    Crossword* g = &cw;
+
+    // Colour roles: white cards on the purple board, blue for the word being typed, gold for the
+    // cell that takes the next letter, green and red for right and wrong.
+    cw.Default = Color::white();
+    cw.DefaultOut = Color::hex(0xC9C0EE);
+    cw.TextOff = color::ink;
+    cw.Selecionado = color::blue;
+    cw.SelecionadoOut = color::blueDark;
+    cw.AtualBox = color::gold;
+    cw.AtualBoxOut = Color::white();
+    cw.LetterWord = Color::hex(0x1B1340);
+    cw.Correct = color::green;
+    cw.CorrectOut = color::greenDark;
+    cw.Error = color::red;
+    cw.ErrorOut = color::redDark;
+    cw.colorNull = Color::hex(0xFFFFFF, 0.07f);
+    cw.clearColor = Color::clear();
+    cw.TxtAlpha = Color::hex(0xFFFFFF, 0.3f);
+    cw.CoinAdd = Color::hex(0x5CFF9D);
+    cw.CoinDecrease = Color::hex(0xFF6B7F);
+
+    // --- top bar ---
+    Node& top = root.add("TopBar");
+    top.anchor = {0.5f, 1.f};
+    top.pivot = {0.5f, 1.f};
+    top.size = {720, 110};
+    Node& back = button(top, "Voltar", "‹", {24, -20}, {84, 84}, color::card, color::purpleDark,
+                        [g](Node&) { g->Voltar(); }, 60, {0.f, 1.f});
+    back.pivot = {0.f, 1.f};
+    Node& nivel = title(top, "NivelTxt", "Nível 1", 40, Color::white(), {-40, -62}, {280, 70});
+    nivel.anchor = {0.5f, 1.f};
+    cw.NivelTxt = &nivel;
+    cw.MoedasTxt = &coinBadge(top, "MoedasTxt", {-24, -20}, {1.f, 1.f});
+
+    // --- the board: 63 cells, index = 9 * row + column from the top left ---
+    Node& board = rect(root, "Tabuleiro", {0, -125}, {690, 542}, Color::hex(0x140D33, 0.55f), 32, {0.5f, 1.f});
+    board.pivot = {0.5f, 1.f};
+    board.outline = eng::Effect{color::purple.withAlpha(0.6f), {0, 0}, 3, true};
+    noRaycast(board);
+    Node& grid = board.add("grid");
+    grid.stretch = true;
+    grid.grid = eng::GridLayout{{68, 68}, {6, 6}, 9, {0, 15}, true};
+    for (int i = 0; i < Crossword::kCells; ++i) {
+        Node& c = grid.add("");
+        c.size = {68, 68};
+        c.image = eng::Image{cw.colorNull, 16, true, false};
+        c.shadow = eng::Effect{cw.clearColor, {0, -4}, 0, true};
+        c.outline = eng::Effect{cw.clearColor, {0, 0}, 3, true};
+        Node& letter = c.add("Letra");
+        letter.stretch = true;
+        eng::Label l;
+        l.size = 40;
+        l.bold = true;
+        l.color = Color::white();
+        letter.label = l;
+    }
+    cw.grid = &grid;
+
+    // --- the clue ---
+    Node& clue = rect(root, "Dica", {0, -700}, {660, 140}, color::card, 28, {0.5f, 1.f});
+    clue.pivot = {0.5f, 1.f};
+    clue.shadow = eng::Effect{color::shadow, {0, -8}, 0, true};
+    noRaycast(clue);
+    Node& tag = rect(clue, "Etiqueta", {28, 0}, {112, 40}, color::purple, 20, {0.f, 1.f});
+    tag.pivot = {0.f, 0.5f};
+    noRaycast(tag);
+    title(tag, "Texto", "DICA", 28, Color::white(), {0, 0}, {112, 40});
+    Node& dica = label(clue, "DicaTxt", "", 30, color::ink, {0, -8}, {616, 118});
+    dica.label->wrap = true;
+    cw.DicaTxt = &dica;
+
+    // --- the keyboard: six buttons over five ---
+    Node& keys = root.add("gridLetras");
+    keys.anchor = {0.5f, 1.f};
+    keys.pivot = {0.5f, 1.f};
+    keys.pos = {0, -862};
+    keys.size = {700, 208};
+    for (int k = 0; k < Crossword::kKeys; ++k) {
+        const int row = k < 6 ? 0 : 1, col = k < 6 ? k : k - 6;
+        const float x = (float(col) - (row == 0 ? 2.5f : 2.f)) * 110.f, y = row == 0 ? 55.f : -55.f;
+        Node& b = button(keys, "", "", {x, y}, {98, 98}, color::purple, Color::white(),
+                         [g](Node& self) { g->Digitar(self); }, 50);
+        b.image->radius = 24;
+        b.shadow->color = color::purpleDark;
+    }
+    KeyLook& look = keys.addBehaviour<KeyLook>();
+    look.on = color::purple;
+    look.off = Color::hex(0x3A2F6B);
+    look.onEdge = color::purpleDark;
+    look.offEdge = Color::hex(0x241C48);
+    cw.gridLetras = &keys;
+
+    // --- the controls under the keyboard ---
+    button(root, "Apagar", "Apagar", {-228, 130}, {210, 96}, color::card, color::redDark, [g](Node&) { g->Apagar(); },
+           32, {0.5f, 0.f});
+    button(root, "Prox", "Próxima", {0, 130}, {210, 96}, color::blue, Color::white(), [g](Node&) { g->Prox(); }, 32,
+           {0.5f, 0.f});
+    Node& help = button(root, "Remover", "Remover", {228, 130}, {210, 96}, color::gold, color::ink,
+                        [g](Node&) { g->Remover(); }, 32, {0.5f, 0.f});
+    Node& cost = rect(help, "Custo", {-44, 0}, {76, 40}, color::ink, 20, {1.f, 1.f});
+    noRaycast(cost);
+    cost.outline = eng::Effect{color::gold, {0, 0}, 3, true};
+    title(cost, "Valor", "10", 28, color::gold, {0, 0}, {76, 40});
+
+    // --- right and wrong badges over the board ---
+    Node& right = feedback(root, "Acertou", true, {0, 244});
+    right.animator->setLook(std::make_unique<eng::FlashLook>(1.5f, false, "On"));
+    cw.Acertou = &right;
+    Node& wrong = feedback(root, "Errou", false, {0, 244});
+    wrong.animator->setLook(std::make_unique<eng::FlashLook>(1.5f, true, "On"));
+    cw.Errou = &wrong;
+
+    // --- panels: restart under level-passed (continue first, then restart), all-done on top ---
+    Node& restart = modal(root, "Restart", "Open", {600, 700});
+    Node& rc = card(restart);
+    rc.pos = {0, -30};
+    medal(rc, "↻", color::blue, color::blueDark, {0, 220});
+    title(rc, "Titulo", "Nível já concluído", 44, color::ink, {0, 95}, {560, 70});
+    Node& rtext = label(rc, "Texto", "Você já resolveu este nível.\nQuer jogar de novo?", 30, color::muted,
+                        {0, 10}, {520, 100});
+    rtext.label->wrap = true;
+    button(restart, "Reiniciar", "Jogar de novo", {0, -160}, {420, 100}, color::green, Color::white(),
+           [g, &restart](Node&) {
+               if (restart.animator->getBool("Open")) g->Reiniciar();
+           },
+           36);
+    button(restart, "Voltar", "Menu", {0, -270}, {420, 84}, Color::hex(0x5B4C9A), Color::white(),
+           [g](Node&) { g->Voltar(); }, 32);
+    cw.Restart = &restart;
+
+    Node& passed = modal(root, "painelPassou", "Win", {600, 700}, color::card, eng::PanelLook::Style::SlideUp);
+    Node& pc = card(passed);
+    pc.pos = {0, -30};
+    medal(pc, "★", color::gold, color::goldDark, {0, 210});
+    title(pc, "Titulo", "Nível concluído!", 48, color::ink, {0, 90}, {560, 70});
+    Node& ptext = label(pc, "Texto", "Você encontrou todas as palavras.\nO próximo nível está aberto!", 30,
+                        color::muted, {0, 10}, {540, 100});
+    ptext.label->wrap = true;
+    Node& bonus = rect(pc, "Bonus", {0, -80}, {260, 60}, Color::hex(0xFFF4D1), 30);
+    noRaycast(bonus);
+    bonus.outline = eng::Effect{color::gold, {0, 0}, 3, true};
+    title(bonus, "Texto", "+30 Moedas", 32, color::goldDark, {0, 0}, {260, 60});
+    button(passed, "Proximo", "Continuar", {0, -215}, {420, 100}, color::green, Color::white(),
+           [g, &passed](Node&) {
+               if (passed.animator->getBool("Win")) g->Proximo();
+           },
+           38);
+    button(passed, "Voltar", "Menu", {0, -320}, {420, 84}, Color::hex(0x5B4C9A), Color::white(),
+           [g](Node&) { g->Voltar(); }, 32);
+    cw.painelPassou = &passed;
+
+    Node& done = modal(root, "painelAcabou", "Open", {600, 640});
+    Node& dc = card(done);
+    medal(dc, "✔", color::green, color::greenDark, {0, 190});
+    title(dc, "Titulo", "Parabéns!", 52, color::ink, {0, 60}, {560, 74});
+    Node& dtext = label(dc, "Texto", "Você completou todas as palavras cruzadas. Ganhou +30 Moedas!", 30,
+                        color::muted, {0, -40}, {520, 110});
+    dtext.label->wrap = true;
+    button(done, "Voltar", "Voltar ao menu", {0, -220}, {420, 100}, color::purple, Color::white(),
+           [g](Node&) { g->Voltar(); }, 36);
+    cw.painelAcabou = &done;
+
+    cw.Confets = &confetti(root, "Confets");
+    Node& info = toast(root);
+    info.pos = {0, 1090};  // under the top bar, clear of the panels' cards
+    cw.info = &info;
+
+    Node& typing = root.add("Teclado");
+    typing.size = {0, 0};
+    CrosswordKeys& ks = typing.addBehaviour<CrosswordKeys>();
+    ks.game = g;
+    ks.panels = {{&restart, "Open"}, {&passed, "Win"}, {&done, "Open"}};
     (void)engine;
-    (void)root;
-    (void)content;
 }
 
 }  // namespace games::crossword

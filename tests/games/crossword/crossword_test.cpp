@@ -1,0 +1,450 @@
+// The crossword scene, played through scripts and the controller on the virtual clock.
+// Fixture levels (tests/fixtures/crossword/levels):
+//   0: PAZ (cells 10-12 across), AMOR (11 down), ORAR (29-32 across), REI (32 down)
+//   1: CORAÇÃO (19-25 across), PÃO (15 down, crossing at the Ã), FÉ (46-47 across)
+//   2: JESUS (20-24 across), the last level
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "engine/text.hpp"
+#include "games/crossword/crossword.hpp"
+#include "support/harness.hpp"
+
+namespace {
+
+using games::crossword::Crossword;
+
+const std::string kPaz = "Fruto do Espírito, com o amor e a alegria (Gálatas 5:22).";
+const std::string kAmor = "O maior dos três: a fé, a esperança e o ... (1 Coríntios 13:13).";
+const std::string kOrar = "Um discípulo pediu: Senhor, ensina-nos a ... (Lucas 11:1).";
+const std::string kRei = "Davi foi ungido ... sobre Israel em Hebrom (2 Samuel 5:3).";
+
+struct CrosswordHarness : test::Harness {
+    CrosswordHarness() : test::Harness(test::fixture("crossword/levels")) {}
+    Crossword& cw() { return *engine.find<Crossword>(); }
+    // The desktop keyboard, one key a frame.
+    std::string keys(const std::string& word) {
+        std::string script;
+        for (char32_t c : eng::text::toU32(word)) script += "key " + eng::text::toUtf8(c) + "\n";
+        return run(script);
+    }
+    eng::Node& cell(int i) { return *node("grid/#" + std::to_string(i)); }
+    eng::Node& key(int k) { return *node("gridLetras/#" + std::to_string(k)); }
+    std::string letter(int i) { return cell(i).text(); }
+    eng::Color letterColour(int i) { return cell(i).child(0)->label->color; }
+    eng::Color background(int i) { return cell(i).image->color; }
+    int shownKeys() {
+        int n = 0;
+        for (int k = 0; k < Crossword::kKeys; ++k) n += key(k).image->enabled ? 1 : 0;
+        return n;
+    }
+    std::string cues() { return run("cues"); }
+};
+
+TEST(Crossword, ARightWordIsSavedAndTheNextWordFollowsTheListOrder) {
+    CrosswordHarness h;
+    h.enter("Crossword", 0, 0);
+    EXPECT_EQ(h.run("expect text DicaTxt " + kPaz + "\nexpect text info/Message Bom jogo!\n"
+                    "expect text NivelTxt Nível 1\n"),
+              "");
+    EXPECT_EQ(h.keys("PAZ"), "");
+    EXPECT_EQ(h.run("expect pref \"Level 0 Palavra 0\" 0\nexpect param Acertou On 1\n"), "");
+    EXPECT_EQ(h.background(10), h.cw().Correct);
+    EXPECT_EQ(h.cues(), "Tap\nTap\nTap\nCorrect\n");
+    // With unsolved words 0, 1, 2, 3 and indexList 0: word 2, then 1, then 3.
+    h.run("wait 2");
+    EXPECT_EQ(h.cues(), "");  // the move after a right word plays no tap
+    EXPECT_EQ(h.run("expect text DicaTxt " + kOrar + "\n"), "");
+    EXPECT_EQ(h.background(29), h.cw().AtualBox);
+    EXPECT_EQ(h.background(10), h.cw().Default);
+    EXPECT_EQ(h.letterColour(10), h.cw().TextOff);
+    h.keys("ORAR");
+    EXPECT_EQ(h.run("expect pref \"Level 0 Palavra 2\" 2\nwait 2\nexpect text DicaTxt " + kAmor + "\n"), "");
+    // The letters AMOR shares with the solved words show in the pre-filled colour.
+    EXPECT_EQ(h.letter(11), "A");
+    EXPECT_EQ(h.letterColour(11), h.cw().LetterWord);
+    EXPECT_EQ(h.letterColour(29), h.cw().LetterWord);
+    EXPECT_EQ(h.letterColour(20), eng::Color::white());
+    EXPECT_FALSE(h.cw().LastWord);
+    h.keys("AMOR");
+    EXPECT_EQ(h.run("wait 2\nexpect text DicaTxt " + kRei + "\n"), "");
+    EXPECT_TRUE(h.cw().LastWord);
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(Crossword, TheKeyboardHoldsEachLetterOfTheWordOnItsOwnButton) {
+    CrosswordHarness h;
+    h.enter("Crossword", 0, 0);
+    h.keys("PAZ");
+    h.run("wait 2");  // ORAR, with its two Rs
+    Crossword& cw = h.cw();
+    const std::u32string orar = U"ORAR";
+    ASSERT_EQ(cw.sequence.size(), 4u);
+    std::vector<int32_t> distinct = cw.sequence;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    for (std::size_t j = 0; j < 4; ++j) EXPECT_EQ(h.key(cw.sequence[j]).name, eng::text::toUtf8(orar[j]));
+    for (int k = 0; k < Crossword::kKeys; ++k) {
+        EXPECT_EQ(h.key(k).name, h.key(k).text());
+        EXPECT_EQ(eng::text::length(h.key(k).name), 1u);
+        EXPECT_TRUE(h.key(k).button->enabled);
+    }
+    EXPECT_EQ(cw.sequenceWord, (std::vector<int32_t>{29, 30, 31, 32}));
+    EXPECT_EQ(cw.somaIndex, 1);
+    // Skipping draws the keyboard again for the next word.
+    h.run("key tab");  // from list position 1 to 2: word 3
+    EXPECT_EQ(cw.somaIndex, 9);
+    EXPECT_EQ(cw.sequenceWord, (std::vector<int32_t>{32, 41, 50}));
+}
+
+TEST(Crossword, AWrongWordShowsTheErrorAndIsEmptiedTwoSecondsLater) {
+    CrosswordHarness h;
+    h.enter("Crossword", 0, 0);
+    EXPECT_EQ(h.keys("ZAP"), "");
+    EXPECT_EQ(h.run("expect text grid/#10 Z\nexpect param Errou On 1\nexpect nopref \"Level 0 Palavra 0\"\n"), "");
+    EXPECT_EQ(h.background(11), h.cw().Error);
+    EXPECT_EQ(h.cues(), "Tap\nTap\nTap\nError\n");
+    // Input waits during the feedback.
+    EXPECT_EQ(h.run("key P\nwait 1.9\nexpect text grid/#12 P\nexpect text DicaTxt " + kPaz + "\n"), "");
+    EXPECT_EQ(h.cues(), "");
+    EXPECT_EQ(h.run("wait 0.1\nexpect text grid/#10 \"\"\nexpect text grid/#12 \"\"\n"), "");
+    EXPECT_EQ(h.background(10), h.cw().AtualBox);
+    EXPECT_EQ(h.background(11), h.cw().Selecionado);
+    for (int k = 0; k < Crossword::kKeys; ++k) EXPECT_TRUE(h.key(k).button->enabled);
+    EXPECT_EQ(h.keys("PAZ"), "");
+    EXPECT_EQ(h.run("expect pref \"Level 0 Palavra 0\" 0\n"), "");
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(Crossword, ErasingTakesBackTheLastLetterAndFreesItsButton) {
+    CrosswordHarness h;
+    h.enter("Crossword", 0, 0);
+    h.run("key backspace");
+    EXPECT_EQ(h.cues(), "Erase\n");
+    h.keys("PA");
+    eng::Node* aButton = h.cw().sequenceButton.back();
+    h.run("frames 1");
+    EXPECT_FALSE(aButton->button->enabled);
+    EXPECT_EQ(aButton->child(0)->label->color, h.cw().TxtAlpha);
+    EXPECT_NE(aButton->image->color, h.key(h.cw().sequence[2]).image->color);  // dimmed
+    EXPECT_EQ(h.background(12), h.cw().AtualBox);
+    h.run("tap Apagar");
+    EXPECT_EQ(h.letter(11), "");
+    EXPECT_EQ(h.letter(10), "P");
+    EXPECT_EQ(h.background(11), h.cw().AtualBox);
+    EXPECT_EQ(h.background(12), h.cw().Selecionado);
+    EXPECT_TRUE(aButton->button->enabled);
+    EXPECT_EQ(aButton->child(0)->label->color, eng::Color::white());
+    EXPECT_EQ(h.cw().digit, U"P");
+    EXPECT_EQ(h.cw().letraPos, 1);
+    // The same letter again finishes the word by touch.
+    h.run("tap gridLetras/A\ntap gridLetras/Z");
+    EXPECT_EQ(h.run("expect pref \"Level 0 Palavra 0\" 0\n"), "");
+}
+
+TEST(Crossword, LettersOfASkippedWordStayAndCountForNothing) {
+    CrosswordHarness h;
+    h.enter("Crossword", 0, 0);
+    h.keys("PA");
+    EXPECT_EQ(h.run("tap Prox\nexpect text DicaTxt " + kAmor + "\n"), "");
+    EXPECT_EQ(h.cues(), "Tap\nTap\nTap\n");
+    EXPECT_EQ(h.letterColour(10), h.cw().TextOff);
+    EXPECT_EQ(h.letter(11), "A");
+    EXPECT_EQ(h.letterColour(11), h.cw().LetterWord);
+    EXPECT_EQ(h.cw().digit, U"");
+    // The shared cell is typed over like any other.
+    h.keys("AMOR");
+    EXPECT_EQ(h.run("expect pref \"Level 0 Palavra 1\" 1\nexpect nopref \"Level 0 Palavra 0\"\n"), "");
+}
+
+TEST(Crossword, TheRemoveHelpCostsTenCoinsOncePerWord) {
+    {
+        CrosswordHarness h;
+        h.enter("Crossword", 0, 9);
+        EXPECT_EQ(h.run("tap Remover\nexpect text info/Message Moedas insuficientes\nwait 1\nexpect state moedas 9\n"),
+                  "");
+        EXPECT_EQ(h.cues(), "Help\n");
+        EXPECT_EQ(h.shownKeys(), 11);
+    }
+    CrosswordHarness h;
+    h.enter("Crossword", 0, 10);
+    h.keys("P");
+    h.cues();
+    EXPECT_EQ(h.run("tap Remover\nexpect text info/Message -10 Moedas\nexpect state moedas 10\n"), "");
+    EXPECT_EQ(h.cues(), "Remove\nCoins\n");
+    EXPECT_EQ(h.node("MoedasTxt")->label->color, h.cw().CoinDecrease);
+    EXPECT_EQ(h.letter(10), "");
+    EXPECT_EQ(h.background(10), h.cw().AtualBox);
+    EXPECT_EQ(h.shownKeys(), 3);
+    for (int k = 0; k < Crossword::kKeys; ++k) EXPECT_TRUE(h.key(k).button->enabled);
+    EXPECT_EQ(h.run("frames 3\nexpect state moedas 9\nwait 0.45\nexpect state moedas 0\nframes 1\n"
+                    "expect pref Moedas 0\nexpect text MoedasTxt 0\n"),
+              "");
+    EXPECT_EQ(h.node("MoedasTxt")->label->color, eng::Color::white());
+    // Refused a second time, also after a wrong word; the fillers stay hidden.
+    h.engine.audio().takePlayed();
+    h.gc().moedas = 50;
+    EXPECT_EQ(h.run("tap Remover\nexpect text info/Message Ajuda já solicitada\n"), "");
+    EXPECT_EQ(h.cues(), "Help\n");
+    h.keys("ZAP");
+    h.run("wait 2");
+    EXPECT_EQ(h.shownKeys(), 3);
+    h.run("tap Remover");
+    EXPECT_EQ(h.run("expect text info/Message Ajuda já solicitada\nexpect state moedas 50\n"), "");
+    // The next word brings the keyboard back and allows the help again.
+    h.run("tap Prox");
+    EXPECT_EQ(h.shownKeys(), 11);
+    EXPECT_EQ(h.run("tap Remover\nwait 0.5\nexpect state moedas 40\n"), "");
+}
+
+TEST(Crossword, CompletingALevelOpensTheNextAndContinuingPaysThirtyCoins) {
+    CrosswordHarness h;
+    h.engine.prefs().set("Level 0 Palavra 0", int32_t(0));
+    h.engine.prefs().set("Level 0 Palavra 1", int32_t(1));
+    h.engine.prefs().set("Level 0 Palavra 3", int32_t(3));
+    h.enter("Crossword", 0, 0);
+    // Solved words are restored; the one word left is current.
+    EXPECT_EQ(h.letter(10), "P");
+    EXPECT_EQ(h.letter(50), "I");
+    EXPECT_EQ(h.letterColour(50), h.cw().TextOff);
+    EXPECT_TRUE(h.cw().LastWord);
+    EXPECT_EQ(h.run("expect text DicaTxt " + kOrar + "\n"), "");
+    h.keys("ORAR");
+    EXPECT_EQ(h.run("frames 119\nexpect param painelPassou Win false\nframes 1\nexpect pref Crossword1 1\n"
+                    "expect param painelPassou Win true\nexpect shown painelPassou\nexpect shown Confets\n"
+                    "expect state idNivel 1\nframes 1\nexpect text NivelTxt Nível 2\n"),
+              "");
+    EXPECT_NE(h.cues().find("Pass\n"), std::string::npos);
+    // The next level is laid out behind the panel, no word current yet.
+    EXPECT_EQ(h.cell(19).name, "0");
+    EXPECT_EQ(h.cell(10).name, "");
+    EXPECT_EQ(h.letter(10), "");
+    EXPECT_EQ(h.background(10), h.cw().colorNull);
+    EXPECT_FALSE(h.cw().Jogando);
+    EXPECT_FALSE(h.cw().LastWord);
+    // The desktop keyboard does not reach under the panel.
+    EXPECT_EQ(h.run("wait 0.5\nkey tab\nkey C\n"), "");
+    EXPECT_FALSE(h.cw().Jogando);
+    EXPECT_EQ(h.letter(19), "");
+    // Continue: 30 coins, one every 0.05 s, while the first word of the level is in play.
+    h.cues();
+    EXPECT_EQ(h.run("tap Proximo\nexpect state moedas 0\nexpect text info/Message +30 Moedas\n"
+                    "expect text DicaTxt Amarás o Senhor teu Deus de todo o teu ... (Mateus 22:37).\n"
+                    "frames 3\nexpect state moedas 1\nframes 3\nexpect state moedas 2\nexpect pref Moedas 1\n"),
+              "");
+    EXPECT_EQ(h.cues(), "Coins\n");
+    EXPECT_EQ(h.node("MoedasTxt")->label->color, h.cw().CoinAdd);
+    EXPECT_TRUE(h.cw().Jogando);
+    // A second press while the panel closes pays nothing more.
+    EXPECT_EQ(h.run("expect shown painelPassou\ntap Proximo\n"), "");
+    EXPECT_EQ(h.run("wait 1.4\nexpect state moedas 30\nwait 1\nexpect state moedas 30\nexpect text MoedasTxt 30\n"
+                    "expect hidden painelPassou\n"),
+              "");
+    EXPECT_EQ(h.node("MoedasTxt")->label->color, eng::Color::white());
+    EXPECT_EQ(h.run("expect shown Confets\nwait 1.6\nexpect hidden Confets\n"), "");
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(Crossword, ACompletedLevelReopensWithTheRestartPanel) {
+    CrosswordHarness h;
+    for (int w = 0; w < 4; ++w) h.engine.prefs().set(Crossword::solvedKey(0, w), int32_t(w));
+    h.enter("Crossword", 0, 0);
+    EXPECT_EQ(h.run("expect param Restart Open true\nexpect shown Restart\n"), "");
+    EXPECT_EQ(h.letter(10), "P");
+    EXPECT_EQ(h.letter(38), "R");
+    EXPECT_EQ(h.background(38), h.cw().Default);
+    EXPECT_FALSE(h.cw().Jogando);
+    // The keyboard shows word 0's letters; nothing can be typed.
+    std::string labels;
+    for (int k = 0; k < Crossword::kKeys; ++k) labels += h.key(k).text();
+    for (const char* l : {"P", "A", "Z"}) EXPECT_NE(labels.find(l), std::string::npos) << labels;
+    h.cw().Digitar(h.key(0));
+    h.cw().Apagar();
+    h.cw().Remover();
+    EXPECT_EQ(h.cues(), "");
+    // Restart: the level's keys are deleted and word 0 is current again.
+    EXPECT_EQ(h.run("tap Restart/Reiniciar\nexpect param Restart Open false\nexpect nopref \"Level 0 Palavra 0\"\n"
+                    "expect nopref \"Level 0 Palavra 3\"\nexpect text DicaTxt " + kPaz + "\nexpect text grid/#38 \"\"\n"),
+              "");
+    EXPECT_TRUE(h.cw().Jogando);
+    EXPECT_EQ(h.cues(), "Tap\n");
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(Crossword, ContinuingIntoALevelCompletedBeforeLeavesItsRestartPanelOpen) {
+    CrosswordHarness h;
+    for (int w = 0; w < 3; ++w) h.engine.prefs().set(Crossword::solvedKey(1, w), int32_t(w));
+    for (int w = 1; w < 4; ++w) h.engine.prefs().set(Crossword::solvedKey(0, w), int32_t(w));
+    h.enter("Crossword", 0, 0);
+    h.keys("PAZ");
+    EXPECT_EQ(h.run("wait 2\nexpect param painelPassou Win true\nexpect param Restart Open true\n"
+                    "tap Proximo\nwait 1.5\nexpect state moedas 30\nexpect param Restart Open true\n"
+                    "expect shown Restart\n"),
+              "");
+    EXPECT_FALSE(h.cw().Jogando);
+    // Restarting it and solving it again pays again.
+    h.run("tap Reiniciar");
+    h.keys("CORAÇÃO");
+    h.run("wait 2");
+    h.keys("FÉ");
+    h.run("wait 2");
+    h.keys("PÃO");
+    EXPECT_EQ(h.run("wait 2\nexpect pref Crossword2 2\ntap Proximo\nwait 1.5\nexpect state moedas 60\n"), "");
+}
+
+TEST(Crossword, AccentsAndCedillaPlayEndToEnd) {
+    CrosswordHarness h;
+    h.enter("Crossword", 1, 0);
+    EXPECT_EQ(h.run("frames 1\nexpect text NivelTxt Nível 2\n"), "");
+    // Small letters typed on a desktop reach the capital buttons; Ç comes from the word itself.
+    EXPECT_EQ(h.keys("coraç"), "");
+    EXPECT_EQ(h.letter(23), "Ç");
+    h.engine.input().typeText("a\xCC\x83");  // a decomposed ã is the same letter
+    h.run("frames 1");
+    EXPECT_EQ(h.letter(24), "Ã");
+    EXPECT_EQ(h.run("key o\nexpect pref \"Level 1 Palavra 0\" 0\nwait 2\n"
+                    "expect text DicaTxt Por ela Noé construiu a arca (Hebreus 11:7).\n"),
+              "");
+    EXPECT_EQ(h.keys("FÉ"), "");
+    EXPECT_EQ(h.run("expect pref \"Level 1 Palavra 2\" 2\nwait 2\nexpect text DicaTxt Eu sou o ... da vida (João 6:35).\n"),
+              "");
+    EXPECT_EQ(h.letterColour(24), h.cw().LetterWord);
+    // A word typed without its accent is wrong.
+    eng::Node plainA("A");
+    plainA.button = eng::Button{};
+    h.keys("P");
+    h.cw().Digitar(plainA);
+    h.keys("O");
+    EXPECT_EQ(h.background(15), h.cw().Error);
+    EXPECT_EQ(h.run("wait 2\nexpect nopref \"Level 1 Palavra 1\"\n"), "");
+    h.keys("PÃO");
+    EXPECT_EQ(h.run("expect pref \"Level 1 Palavra 1\" 1\nwait 2\nexpect pref Crossword2 2\n"
+                    "expect param painelPassou Win true\ntap Proximo\nexpect text DicaTxt Nasceu em Belém da Judeia (Mateus 2:1).\n"),
+              "");
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(Crossword, TheLastLevelEndsWithTheAllDonePanelAndThirtyCoins) {
+    CrosswordHarness h;
+    h.enter("Crossword", 2, 5);
+    h.keys("JESUS");
+    h.run("wait 2");
+    EXPECT_EQ(h.cues(), "Tap\nTap\nTap\nTap\nTap\nCorrect\nWin\n");
+    EXPECT_EQ(h.run("expect param painelAcabou Open true\nexpect shown painelAcabou\nexpect shown Confets\n"
+                    "expect nopref Crossword3\nexpect state idNivel 3\nframes 1\nexpect text NivelTxt Nível 4\n"
+                    "wait 1.5\nexpect state moedas 35\nwait 5\nexpect shown Confets\n"),
+              "");
+    EXPECT_TRUE(h.cw().acabou);
+    EXPECT_FALSE(h.cw().Jogando);
+    EXPECT_EQ(h.run("tap painelAcabou/Voltar\nexpect scene Menu\nexpect pref Moedas 35\n"), "");
+}
+
+TEST(Crossword, TheBackKeyAndTheBackControlReturnToTheMenu) {
+    CrosswordHarness h;
+    h.enter("Crossword", 0, 0);
+    EXPECT_EQ(h.run("key back\nexpect scene Menu\n"), "");
+    h.enter("Crossword", 0, 10);
+    h.run("tap Remover");
+    EXPECT_EQ(h.run("frames 6\ntap Voltar\nexpect scene Menu\nwait 1\nexpect state moedas 8\n"), "");
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(Crossword, ALevelOutsideTheBankPlaysTheFirstLevel) {
+    CrosswordHarness h;
+    h.run("log");
+    h.enter("Crossword", 7, 0);
+    EXPECT_EQ(h.gc().idNivel, 0);
+    EXPECT_EQ(h.run("expect text DicaTxt " + kPaz + "\nlog"),
+              "crossword: level index 7 is outside the 3 levels; playing level index 0\n");
+}
+
+TEST(Crossword, AFeedbackOvertakenByALaterWordEndsTheLevelOnlyOnce) {
+    // The player skips during a right word's feedback and solves the last word before it ends.
+    CrosswordHarness h;
+    h.engine.prefs().set("Level 0 Palavra 0", int32_t(0));
+    h.engine.prefs().set("Level 0 Palavra 1", int32_t(1));
+    h.enter("Crossword", 0, 0);
+    h.keys("ORAR");
+    EXPECT_EQ(h.run("wait 0.5\nkey tab\nexpect text DicaTxt " + kRei + "\n"), "");
+    h.keys("REI");
+    EXPECT_EQ(h.run("wait 4\nexpect state idNivel 1\nexpect nopref Crossword2\nexpect param painelPassou Win true\n"),
+              "");
+    // The level ended once: the next level waits behind its panel with no word in play.
+    EXPECT_EQ(h.cw().palavrasFaltam, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_FALSE(h.cw().Jogando);
+    EXPECT_TRUE(h.cw().sequenceWord.empty());
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(Crossword, AWrongFeedbackOvertakenByARightWordLeavesTheRightWordAlone) {
+    CrosswordHarness h;
+    h.enter("Crossword", 0, 0);
+    h.keys("ZAP");
+    h.run("wait 1\nkey enter");
+    h.keys("AMOR");  // right, while the wrong word's feedback still runs
+    EXPECT_EQ(h.run("wait 1\nexpect text grid/#20 M\n"), "");
+    EXPECT_FALSE(h.cw().Jogando);
+    EXPECT_EQ(h.background(20), h.cw().Correct);
+    EXPECT_EQ(h.run("wait 1\nexpect text DicaTxt " + kRei + "\n"), "");
+    EXPECT_TRUE(h.cw().Jogando);
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(Crossword, TheNextWordControlDuringAWrongFeedbackMovesOnAtOnce) {
+    CrosswordHarness h;
+    h.enter("Crossword", 0, 0);
+    h.keys("ZAP");
+    EXPECT_EQ(h.run("key enter\nexpect text DicaTxt " + kAmor + "\n"), "");
+    EXPECT_TRUE(h.cw().Jogando);
+    h.keys("AM");
+    // The wrong feedback's second half now empties the word in play.
+    h.run("wait 2");
+    EXPECT_EQ(h.letter(20), "");
+    EXPECT_EQ(h.cw().letraPos, 0);
+    h.keys("AMOR");
+    EXPECT_EQ(h.run("expect pref \"Level 0 Palavra 1\" 1\n"), "");
+}
+
+TEST(Crossword, WhileOneWordIsLeftTheNextWordControlOnlyTaps) {
+    CrosswordHarness h;
+    for (int w = 0; w < 3; ++w) h.engine.prefs().set(Crossword::solvedKey(0, w), int32_t(w));
+    h.enter("Crossword", 0, 0);
+    h.keys("R");
+    h.cues();
+    EXPECT_EQ(h.run("tap Prox\nexpect text DicaTxt " + kRei + "\nexpect text grid/#32 R\n"), "");
+    EXPECT_EQ(h.cues(), "Tap\n");
+    EXPECT_EQ(h.cw().letraPos, 1);
+}
+
+TEST(Crossword, TheSceneLoadsThroughTheMenu) {
+    CrosswordHarness h;
+    EXPECT_EQ(h.run("wait 5\ntap SelectGame(1)\nwait 0.5\ntap grid/0\nexpect scene Crossword\n"
+                    "expect text DicaTxt " + kPaz + "\n"),
+              "");
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(Crossword, TheFixtureTourPassesThroughTheRealBinary) {
+    // Wrong word, the word order, completion, the 30-coin count, the help down to 0 and its refusal,
+    // the back key and the restart panel, as a player would drive them from the menu.
+    const std::string dir = test::fixture("crossword/levels");
+    for (const char* seed : {"1", "7"}) {
+        std::string cmd = std::string(BG_BINARY) + " --headless --seed " + seed + " --content " + dir + " --script " +
+                          dir + "/tour.script 2>/dev/null";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        std::array<char, 4096> buf;
+        std::size_t n;
+        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+        int status = pclose(p);
+        EXPECT_EQ(out, "") << "seed " << seed;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "seed " << seed;
+    }
+}
+
+}  // namespace
