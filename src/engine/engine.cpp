@@ -99,15 +99,25 @@ Node* upTo(Node* n, P pred) {
 
 bool pressable(const Node& n) { return n.button || (n.pointer && (n.pointer->onDown || n.pointer->onUp)); }
 
-Node* hitIn(Node& n, Vec2 p) {
+// Walks down from n (whose rectangle and world scale are given), topmost child first.
+Node* hitIn(Node& n, const ScreenRect& r, float scale, Vec2 p) {
     if (!n.shown) return nullptr;
-    if (n.clip && !n.screenRect().contains(p)) return nullptr;
-    for (std::size_t i = n.childCount(); i-- > 0;)
-        if (Node* h = hitIn(*n.child(i), p)) return h;
-    if (n.image && n.image->enabled && n.image->raycast && n.screenRect().contains(p)) return &n;
-    if (n.input && n.screenRect().contains(p)) return &n;
+    if (n.clip && !r.contains(p)) return nullptr;
+    int shownBefore = 0;
+    if (n.grid)
+        for (auto& c : n.children()) shownBefore += c->shown ? 1 : 0;
+    for (std::size_t i = n.childCount(); i-- > 0;) {
+        Node& c = *n.child(i);
+        if (!c.shown) continue;
+        --shownBefore;
+        if (Node* h = hitIn(c, Node::childRect(n, r, scale, c, n.grid ? shownBefore : 0), scale * c.scale, p)) return h;
+    }
+    if (n.image && n.image->enabled && n.image->raycast && r.contains(p)) return &n;
+    if (n.input && r.contains(p)) return &n;
     return nullptr;
 }
+
+Node* hitIn(Node& root, Vec2 p) { return hitIn(root, root.screenRect(), root.worldScale(), p); }
 
 }  // namespace
 

@@ -203,44 +203,40 @@ ScreenRect Node::layoutRect(const ScreenRect& pr, float parentScale) const {
     return r;
 }
 
-namespace {
-float totalScale(const Node* n) {
+ScreenRect Node::childRect(const Node& parent, const ScreenRect& pr, float ps, const Node& child, int shownIndex) {
+    if (!parent.grid) return child.layoutRect(pr, ps);
+    // Laid out by the parent's grid: row-major among the shown children, from the top left.
+    const GridLayout& g = *parent.grid;
+    float usable = pr.w / ps - g.padding.x * 2;
+    int cols = g.columns > 0 ? g.columns : std::max(1, int((usable + g.spacing.x) / (g.cellSize.x + g.spacing.x)));
+    int row = shownIndex / cols, col = shownIndex % cols;
+    float rowW = cols * g.cellSize.x + (cols - 1) * g.spacing.x;
+    float left = g.center ? (pr.w / ps - rowW) / 2 : g.padding.x;
+    ScreenRect r;
+    r.w = g.cellSize.x * ps * child.scale;
+    r.h = g.cellSize.y * ps * child.scale;
+    float cx = pr.x + (left + col * (g.cellSize.x + g.spacing.x) + g.cellSize.x / 2) * ps;
+    float cy = pr.y + (g.padding.y + row * (g.cellSize.y + g.spacing.y) + g.cellSize.y / 2) * ps;
+    r.x = cx - r.w / 2 + child.offset.x * ps;
+    r.y = cy - r.h / 2 - child.offset.y * ps;
+    return r;
+}
+
+float Node::worldScale() const {
     float s = 1;
-    for (; n; n = n->parent()) s *= n->scale;
+    for (const Node* n = this; n; n = n->parent_) s *= n->scale;
     return s;
 }
-}  // namespace
 
 ScreenRect Node::screenRect() const {
-    if (!parent_) {
-        ScreenRect r{0, 0, kScreenW, kScreenH};
-        return r;
-    }
-    ScreenRect pr = parent_->screenRect();
-    float ps = totalScale(parent_);
-    if (parent_->grid) {
-        // Laid out by the parent's grid: row-major among the shown children, from the top left.
-        const GridLayout& g = *parent_->grid;
-        int idx = 0;
+    if (!parent_) return ScreenRect{0, 0, kScreenW, kScreenH};
+    int idx = 0;
+    if (parent_->grid)
         for (auto& c : parent_->children_) {
             if (c.get() == this) break;
             if (c->shown) ++idx;
         }
-        float usable = pr.w / ps - g.padding.x * 2;
-        int cols = g.columns > 0 ? g.columns : std::max(1, int((usable + g.spacing.x) / (g.cellSize.x + g.spacing.x)));
-        int row = idx / cols, col = idx % cols;
-        float rowW = cols * g.cellSize.x + (cols - 1) * g.spacing.x;
-        float left = g.center ? (pr.w / ps - rowW) / 2 : g.padding.x;
-        ScreenRect r;
-        r.w = g.cellSize.x * ps * scale;
-        r.h = g.cellSize.y * ps * scale;
-        float cx = pr.x + (left + col * (g.cellSize.x + g.spacing.x) + g.cellSize.x / 2) * ps;
-        float cy = pr.y + (g.padding.y + row * (g.cellSize.y + g.spacing.y) + g.cellSize.y / 2) * ps;
-        r.x = cx - r.w / 2 + offset.x * ps;
-        r.y = cy - r.h / 2 - offset.y * ps;
-        return r;
-    }
-    return layoutRect(pr, ps);
+    return childRect(*parent_, parent_->screenRect(), parent_->worldScale(), *this, idx);
 }
 
 }  // namespace eng

@@ -222,6 +222,13 @@ public:
 
     // The rectangle on screen (logical units, y down), with the look's offsets and scales.
     ScreenRect screenRect() const;
+    // The product of this node's and its ancestors' scales.
+    float worldScale() const;
+    // The rectangle of `child` given its parent's rectangle and world scale; `shownIndex` is the
+    // child's place among its shown siblings (used by a grid layout). Lets a walk down the tree
+    // place every node in one pass.
+    static ScreenRect childRect(const Node& parent, const ScreenRect& parentRect, float parentScale,
+                                const Node& child, int shownIndex);
 
 private:
     friend class Engine;

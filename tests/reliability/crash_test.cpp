@@ -175,15 +175,19 @@ TEST(Crash, NoCommittedFrameIsLostAndNothingIsCorruptAfterSigkill) {
                 }
             }
             p.wait();
+            // The run may have gone on a little before the kill landed: what it reported before
+            // it died is still in the pipe.
+            while (p.readErrLine(l, 5))
+                if (l.rfind("frame ", 0) == 0) last = std::stol(l.substr(6));
         }
         ASSERT_GE(last, k) << "the run ended before frame " << k;
         bool opened = false;
         Snapshot got = readStore(s, opened);
         EXPECT_TRUE(opened) << "kill at frame " << k << ": the store did not open cleanly";
-        // What is stored is the state after frame `last` or after a frame the run finished after it
-        // but did not get to report.
+        // What is stored is the state after frame `last`, or after the next one if the run was
+        // killed between that frame's commit and its report.
         bool match = false;
-        for (auto it = byFrame.find(last); it != byFrame.end() && it->first <= last + 5; ++it)
+        for (auto it = byFrame.find(last); it != byFrame.end() && it->first <= last + 1; ++it)
             if (*it->second == got) { match = true; break; }
         const Snapshot& expected = *byFrame.at(last);
         EXPECT_TRUE(match) << "kill at frame " << k << " (last finished " << last << "): Moedas "

@@ -293,7 +293,7 @@ void Quiz::timerStep(float dt) {
 
 void Quiz::mostrarTimer() {
     long s = std::lround(double(time));
-    char buf[16];
+    char buf[24];
     std::snprintf(buf, sizeof buf, "%02ld", std::max(0L, s));
     texto(Timer, buf);
 }

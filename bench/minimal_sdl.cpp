@@ -1,0 +1,55 @@
+// The yardstick for the game's memory: the smallest SDL2 program that shows what the game shows
+// at its simplest. One window of the game's default size, the renderer the game would pick (or the
+// one SDL_RENDER_DRIVER names), one line of text in the game's font, and a loop that waits for
+// events. scripts/measure builds it and compares the game's resident memory with this program's.
+//   minimal_sdl [FONT.ttf]
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    const char* fontPath = argc > 1 ? argv[1] : "assets/fonts/DejaVuSans.ttf";
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+        std::fprintf(stderr, "minimal_sdl: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return 1;
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) return 1;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    std::fprintf(stderr, "measure renderer %s\n", info.name);
+    TTF_Font* font = TTF_OpenFont(fontPath, 40);
+    if (!font) {
+        std::fprintf(stderr, "minimal_sdl: %s\n", TTF_GetError());
+        return 1;
+    }
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, "Jogos Bíblicos", SDL_Color{255, 255, 255, 255});
+    SDL_Texture* text = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_Rect dst{(450 - s->w) / 2, (800 - s->h) / 2, s->w, s->h};
+    SDL_FreeSurface(s);
+    bool running = true;
+    while (running) {
+        SDL_SetRenderDrawColor(renderer, 0x24, 0x18, 0x4F, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, text, nullptr, &dst);
+        SDL_RenderPresent(renderer);
+        SDL_Event e;
+        if (SDL_WaitEvent(&e) && e.type == SDL_QUIT) running = false;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) running = false;
+    }
+    SDL_DestroyTexture(text);
+    TTF_CloseFont(font);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}
