@@ -2,6 +2,10 @@
 // The SDL2 front end: a resizable window showing the 720 x 1280 logical screen letterboxed, the
 // renderer of the node tree, text with SDL2_ttf, sound with SDL2_mixer, mouse, touch and keys, and
 // a frame loop that sleeps while nothing is due.
+//
+// With the environment variable BIBLEGAMES_MEASURE=1 a window run also prints a few "measure ..."
+// lines on standard error (the renderer, when the first frame was presented, the cost of drawing
+// the menu's frames); scripts/measure reads them.
 #include <iosfwd>
 #include <string>
 
@@ -17,5 +21,18 @@ int runWindow(eng::Engine& engine, const Options& options, std::istream* script,
 
 // The per-user folder for the saves (SDL_GetPrefPath), "" when there is none.
 std::string defaultPrefsPath();
+
+// Where the logical screen lies in an output of w x h pixels (or window points): the largest
+// 720 x 1280 rectangle that fits, centred, with bars on the other sides. A point of the logical
+// screen (x, y) shows at (x0 + x * scale, y0 + y * scale).
+struct Letterbox {
+    float scale = 1;
+    float x0 = 0, y0 = 0;
+};
+Letterbox letterbox(int w, int h);
+
+// A point of a w x h window (points, y down) in logical units (y down); points on the bars map
+// outside 0..720 x 0..1280.
+eng::Vec2 windowToLogical(float x, float y, int w, int h);
 
 }  // namespace app

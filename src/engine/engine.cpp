@@ -57,6 +57,7 @@ void Engine::doLoad(const std::string& name) {
     sceneName_ = name;
     scenes_[name](*this, *sceneRoot_);
     runStarts();
+    lastBusy_ = true;  // a new scene needs at least one frame drawn and stepped
     prefs_->idle();
     if (onSceneLoaded) onSceneLoaded(name);
 }

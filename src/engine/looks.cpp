@@ -37,12 +37,15 @@ void PanelLook::step(Animator&, Node& n, float dt) {
 void PanelLook::apply(Node& n) const {
     float e = easeOutCubic(t_);
     n.alpha = e;
+    // A modal panel's backdrop only fades; its card zooms or slides.
+    Node* moving = n.find("card");
+    if (!moving) moving = &n;
     switch (style_) {
-    case Style::Zoom: n.scale = 0.85f + 0.15f * e; break;
-    case Style::SlideUp: n.offset = {0, -(1 - e) * 300}; break;
+    case Style::Zoom: moving->scale = 0.85f + 0.15f * e; break;
+    case Style::SlideUp: moving->offset = {0, -(1 - e) * 300}; break;
     case Style::Fade: break;
     }
-    if (t_ == 1) { n.alpha = 1; n.scale = 1; n.offset = {0, 0}; }
+    if (t_ == 1) { n.alpha = 1; moving->scale = 1; moving->offset = {0, 0}; }
 }
 
 void ToastLook::changed(Animator&, Node& n, const std::string& p) {

@@ -38,7 +38,7 @@ struct RoutinePromise {
         while (p->root != p) p = p->root;
         return p;
     }
-    struct Routine get_return_object();
+    class Routine get_return_object();
     std::suspend_never initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }

@@ -1,5 +1,8 @@
 // The menu scene's layout: the top bar, the three screens (game choice, level list, quiz name), the
 // information, ranking and exit panels, the level button template and the toast.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/engine.hpp"
 #include "games/common/ui.hpp"
 #include "games/menu/menu.hpp"
@@ -34,6 +37,31 @@ void lockMarker(Node& parent) {
     rect(body, "Furo", {0, 0}, {10, 18}, color::goldDark, 5).image->raycast = false;
 }
 
+// A thick straight stroke from `from` to `to` (anchored positions in the parent), drawn as a chain
+// of overlapping discs: the way to draw a slanted line with upright shapes.
+void stroke(Node& parent, const std::string& name, Vec2 from, Vec2 to, float width, eng::Color c) {
+    Node& line = parent.add(name);
+    line.stretch = true;
+    Vec2 d = to - from;
+    float length = std::sqrt(d.x * d.x + d.y * d.y);
+    int steps = std::max(1, int(length / (width * 0.3f)));
+    for (int i = 0; i <= steps; ++i) {
+        Vec2 p = lerp(from, to, float(i) / float(steps));
+        rect(line, "Ponto", p, {width, width}, c, width / 2).image->raycast = false;
+    }
+}
+
+// A four-pointed sparkle of two crossed bars.
+void sparkle(Node& parent, const std::string& name, Vec2 pos, float size, eng::Color c, eng::Vec2 anchor) {
+    Node& s = parent.add(name);
+    s.anchor = anchor;
+    s.pos = pos;
+    s.size = {size, size};
+    rect(s, "V", {0, 0}, {size * 0.22f, size}, c, size * 0.11f).image->raycast = false;
+    rect(s, "H", {0, 0}, {size, size * 0.22f}, c, size * 0.11f).image->raycast = false;
+    rect(s, "Centro", {0, 0}, {size * 0.42f, size * 0.42f}, c, size * 0.21f).image->raycast = false;
+}
+
 }  // namespace
 
 void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
@@ -54,13 +82,16 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     // 0: the game choice.
     Node& main = screens.add("Main");
     main.stretch = true;
-    label(main, "Titulo", "Jogos Bíblicos", 64, eng::Color::white(), {0, -200}, {680, 90}, eng::Align::Center,
-          {0.5f, 1.f}).label->bold = true;
+    Node& titulo = label(main, "Titulo", "Jogos Bíblicos", 66, eng::Color::white(), {0, -196}, {680, 96},
+                         eng::Align::Center, {0.5f, 1.f});
+    titulo.label->bold = true;
+    titulo.outline = eng::Effect{color::purpleDark, {0, 0}, 5, true};
+    titulo.shadow = eng::Effect{eng::Color::hex(0x0C0820, 0.55f), {0, -6}, 0, true};
     label(main, "Escolha", "Escolha um jogo", 30, color::gold, {0, -262}, {680, 44}, eng::Align::Center, {0.5f, 1.f});
     const CardInfo cards[] = {
         {"SetPanel(2)", "Quiz Bíblico", "15 perguntas até 1 MILHÃO", "?", color::gold, color::goldDark, 2},
         {"SelectGame(1)", "Palavras Cruzadas", "Descubra as palavras pelas dicas", "✚", color::blue, color::blueDark, 1},
-        {"CarregaCena(WordSearch)", "Caça-Palavras", "Encontre a palavra do versículo", "⌕", color::green,
+        {"CarregaCena(WordSearch)", "Caça-Palavras", "Encontre a palavra do versículo", "", color::green,
          color::greenDark, 4},
         {"SelectGame(3)", "Complete o Versículo", "A palavra que falta", "❝", color::highlight, eng::Color::hex(0xA8123A), 3},
         {"SelectGame(0)", "Letras em Colunas", "Gire as colunas e forme a palavra", "≡", color::purple,
@@ -86,6 +117,13 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
         icon.image->raycast = false;
         icon.outline = eng::Effect{c.dark, {0, 0}, 5, true};
         label(icon, "Glifo", c.glyph, 60, eng::Color::white(), {0, 0}, {104, 104}).label->bold = true;
+        if (std::string(c.glyph).empty()) {
+            // The word search: a magnifying glass drawn from shapes.
+            stroke(icon, "Cabo", {12, -12}, {30, -30}, 15, eng::Color::white());
+            Node& lens = rect(icon, "Lente", {-8, 8}, {50, 50}, eng::Color::hex(0xFFFFFF, 0.25f), 25);
+            lens.image->raycast = false;
+            lens.outline = eng::Effect{eng::Color::white(), {0, 0}, 8, true};
+        }
         Node& t = label(card, "Titulo", c.title, 38, color::ink, {160, 22}, {460, 56}, eng::Align::Left, {0.f, 0.5f});
         t.pivot = {0.f, 0.5f};
         t.label->bold = true;
@@ -94,12 +132,19 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
         s.pivot = {0.f, 0.5f};
         y -= 172;
     }
+    sparkle(main, "Estrela", {-300, -178}, 30, color::gold, {0.5f, 1.f});
+    sparkle(main, "Estrela", {292, -232}, 22, eng::Color::hex(0xFFFFFF, 0.85f), {0.5f, 1.f});
+    sparkle(main, "Estrela", {-262, -250}, 14, eng::Color::hex(0xFFFFFF, 0.6f), {0.5f, 1.f});
+    sparkle(main, "Estrela", {318, -160}, 14, color::gold.withAlpha(0.8f), {0.5f, 1.f});
 
     // 1: the level list.
     Node& levels = screens.add("Levels");
     levels.stretch = true;
-    label(levels, "Titulo", "Escolha o nível", 54, eng::Color::white(), {0, -200}, {680, 80}, eng::Align::Center,
-          {0.5f, 1.f}).label->bold = true;
+    Node& levelsTitle = label(levels, "Titulo", "Escolha o nível", 54, eng::Color::white(), {0, -200}, {680, 80},
+                              eng::Align::Center, {0.5f, 1.f});
+    levelsTitle.label->bold = true;
+    levelsTitle.outline = eng::Effect{color::purpleDark, {0, 0}, 4, true};
+    levelsTitle.shadow = eng::Effect{eng::Color::hex(0x0C0820, 0.55f), {0, -5}, 0, true};
     Node& counter = rect(levels, "Contador", {0, -275}, {240, 64}, eng::Color::hex(0x140D33, 0.75f), 32, {0.5f, 1.f});
     counter.image->raycast = false;
     Node& nivelAtual = label(counter, "NivelAtual", "1/1", 34, color::gold, {0, 0}, {240, 64});
@@ -160,12 +205,13 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     Node& mute = button(top, "Mutar", "♪", {-24, -20}, {84, 84}, color::card, color::purpleDark,
                         [m](Node&) { m->Mutar(); }, 46, {1.f, 1.f});
     mute.pivot = {1.f, 1.f};
-    Node& offMark = rect(mute, "off", {0, 0}, {86, 10}, color::red, 5);
-    offMark.image->raycast = false;
+    // The sound-off marker: a red slash across the note, edged in white.
+    Node& offMark = mute.add("off");
+    offMark.stretch = true;
     offMark.shown = false;
+    stroke(offMark, "Borda", {-24, 24}, {24, -24}, 13, eng::Color::white());
+    stroke(offMark, "Traco", {-24, 24}, {24, -24}, 7, color::red);
     menu.off = &offMark;
-    // A slash across the note.
-    offMark.scale = 1;
     Node& infoBtn = button(top, "OpenShow(true)", "i", {-124, -20}, {84, 84}, color::card, color::purpleDark,
                            [m](Node&) { m->OpenShow(true); }, 46, {1.f, 1.f});
     infoBtn.pivot = {1.f, 1.f};

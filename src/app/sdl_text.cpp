@@ -1,0 +1,330 @@
+#include "sdl_text.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool hasFonts(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_regular_file(dir / "fonts" / "DejaVuSans.ttf", ec);
+}
+
+bool readFile(const fs::path& p, std::vector<unsigned char>& out) {
+    std::ifstream f(p, std::ios::binary);
+    if (!f) return false;
+    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return !out.empty();
+}
+
+TTF_Font* openFont(std::vector<unsigned char>& data) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+    if (!rw) return nullptr;
+    TTF_Font* f = TTF_OpenFontRW(rw, 1, 32);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    return f;
+}
+
+// Draws src over dst at (dx, dy); both ARGB8888 with straight alpha.
+void blendOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy) {
+    if (!src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    for (int y = 0; y < src->h; ++y) {
+        int ty = y + dy;
+        if (ty < 0 || ty >= dst->h) continue;
+        auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + ty * dst->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            int tx = x + dx;
+            if (tx < 0 || tx >= dst->w) continue;
+            uint32_t sp = s[x];
+            uint32_t sa = sp >> 24;
+            if (sa == 0) continue;
+            uint32_t dp = d[tx];
+            uint32_t da = dp >> 24;
+            if (sa == 255 || da == 0) {
+                d[tx] = sp;
+                continue;
+            }
+            uint32_t keep = da * (255 - sa) / 255;   // what shows of dst, 0..255
+            uint32_t oa = sa + keep;
+            auto mix = [&](int shift) {
+                uint32_t sc = (sp >> shift) & 0xff, dc = (dp >> shift) & 0xff;
+                return ((sc * sa + dc * keep) / oa) << shift;
+            };
+            d[tx] = (oa << 24) | mix(16) | mix(8) | mix(0);
+        }
+    }
+}
+
+SDL_Color toColor(uint32_t rgb) {
+    return SDL_Color{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255};
+}
+
+int measure(TTF_Font* font, const std::string& s) {
+    if (s.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::size_t nextCodePoint(const std::string& s, std::size_t i) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+bool isHex(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+std::string findAssetsDir() {
+    std::vector<fs::path> candidates;
+#ifdef BIBLEGAMES_ASSETS
+    candidates.emplace_back(BIBLEGAMES_ASSETS);
+#endif
+    candidates.emplace_back("assets");
+    if (char* base = SDL_GetBasePath()) {
+        fs::path b(base);
+        SDL_free(base);
+        candidates.push_back(b / "assets");
+        candidates.push_back(b / ".." / "assets");
+        candidates.push_back(b / ".." / "share" / "biblegames" / "assets");
+    }
+    for (auto& c : candidates)
+        if (hasFonts(c)) return c.string();
+    return {};
+}
+
+Fonts::~Fonts() {
+    if (bold_ && bold_ != regular_) TTF_CloseFont(bold_);
+    if (regular_) TTF_CloseFont(regular_);
+}
+
+bool Fonts::load(const std::string& dir, std::string& error) {
+    fs::path d = fs::path(dir) / "fonts";
+    if (!readFile(d / "DejaVuSans.ttf", regularData_) || !(regular_ = openFont(regularData_))) {
+        error = "cannot read the font " + (d / "DejaVuSans.ttf").string() + ": " + TTF_GetError();
+        return false;
+    }
+    if (readFile(d / "DejaVuSans-Bold.ttf", boldData_)) bold_ = openFont(boldData_);
+    if (!bold_) bold_ = regular_;
+    return true;
+}
+
+TTF_Font* Fonts::get(bool bold, int px, int outlinePx) {
+    TTF_Font* f = bold ? bold_ : regular_;
+    if (!f) return nullptr;
+    // Changing the size or the outline empties the font's glyph cache: only when it changes.
+    int& cur = px_[f == regular_ ? 0 : 1];
+    if (cur != px) {
+        TTF_SetFontSize(f, std::max(1, px));
+        cur = px;
+    }
+    if (TTF_GetFontOutline(f) != outlinePx) TTF_SetFontOutline(f, std::max(0, outlinePx));
+    return f;
+}
+
+std::vector<TextRun> parseRich(const std::string& text, uint32_t baseRgb) {
+    std::vector<TextRun> runs;
+    std::vector<uint32_t> colours{baseRgb};
+    std::string cur;
+    auto flush = [&] {
+        if (!cur.empty()) runs.push_back({cur, colours.back()});
+        cur.clear();
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text.compare(i, 8, "<color=#") == 0) {
+            std::size_t j = text.find('>', i);
+            std::string hex = j == std::string::npos ? "" : text.substr(i + 8, j - i - 8);
+            if ((hex.size() == 6 || hex.size() == 8) && isHex(hex)) {
+                flush();
+                colours.push_back(uint32_t(std::stoul(hex.substr(0, 6), nullptr, 16)));
+                i = j + 1;
+                continue;
+            }
+        } else if (text.compare(i, 8, "</color>") == 0 && colours.size() > 1) {
+            flush();
+            colours.pop_back();
+            i += 8;
+            continue;
+        }
+        cur += text[i++];
+    }
+    flush();
+    return runs;
+}
+
+std::string TextStyle::key() const {
+    std::string k;
+    k.reserve(text.size() + 48);
+    k += std::to_string(px);
+    k += bold ? 'b' : 'r';
+    k += rich ? 'R' : 'P';
+    k += std::to_string(rgb) + "|" + std::to_string(wrapWidth) + "|" + std::to_string(int(align)) + "|" +
+         std::to_string(outlinePx) + "|" + std::to_string(outlineRgb) + "|";
+    k += text;
+    return k;
+}
+
+TextCache::~TextCache() { clear(); }
+
+void TextCache::clear() {
+    for (auto& [k, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+}
+
+void TextCache::nextFrame(uint64_t maxAge) {
+    ++frame_;
+    if (frame_ % 120 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUse > maxAge) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const TextCache::Entry* TextCache::get(const TextStyle& style) {
+    if (style.text.empty() || !fonts_.ok()) return nullptr;
+    std::string k = style.key();
+    auto it = entries_.find(k);
+    if (it == entries_.end()) {
+        Entry e;
+        if (SDL_Surface* s = rasterise(style)) {
+            e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            e.w = s->w;
+            e.h = s->h;
+            SDL_FreeSurface(s);
+            if (e.texture) {
+                SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+            }
+        }
+        ++rasterised_;
+        it = entries_.emplace(std::move(k), e).first;
+    }
+    it->second.lastUse = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> TextCache::wrap(TTF_Font* font, const std::string& text, int width) {
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    auto width_of = [&](std::size_t a, std::size_t b) { return measure(font, text.substr(a, b - a)); };
+    std::size_t i = 0;
+    for (;;) {
+        std::size_t e = text.find('\n', i);
+        if (e == std::string::npos) e = text.size();
+        if (width <= 0) {
+            lines.emplace_back(i, e);
+        } else {
+            std::size_t start = i;
+            for (;;) {
+                std::size_t end = start, p = start;
+                bool any = false;
+                while (p < e) {
+                    std::size_t q = p;
+                    while (q < e && text[q] == ' ') ++q;
+                    std::size_t r = q;
+                    while (r < e && text[r] != ' ') ++r;
+                    if (r == q) { p = r; break; }   // only spaces are left
+                    if (width_of(start, r) <= width) {
+                        end = p = r;
+                        any = true;
+                        continue;
+                    }
+                    if (any) break;                  // the word goes to the next line
+                    // One word wider than the line: cut it between characters.
+                    std::size_t cut = q;
+                    for (std::size_t c = q; c < r;) {
+                        std::size_t n = nextCodePoint(text, c);
+                        if (width_of(start, n) > width && cut > q) break;
+                        cut = c = n;
+                    }
+                    end = p = cut;
+                    any = true;
+                    break;
+                }
+                lines.emplace_back(start, end);
+                while (p < e && text[p] == ' ') ++p;
+                if (p >= e) break;
+                start = p;
+            }
+        }
+        if (e >= text.size()) break;
+        i = e + 1;
+    }
+    return lines;
+}
+
+SDL_Surface* TextCache::rasterise(const TextStyle& st) {
+    TTF_Font* font = fonts_.get(st.bold, st.px, 0);
+    if (!font) return nullptr;
+    std::vector<TextRun> runs = st.rich ? parseRich(st.text, st.rgb) : std::vector<TextRun>{{st.text, st.rgb}};
+    std::string plain;
+    std::vector<std::pair<std::size_t, uint32_t>> colourAt;   // run start -> colour
+    for (auto& r : runs) {
+        colourAt.emplace_back(plain.size(), r.rgb);
+        plain += r.text;
+    }
+    if (plain.empty()) return nullptr;
+    auto lines = wrap(font, plain, st.wrapWidth);
+    int skip = TTF_FontLineSkip(font);
+    int o = std::max(0, st.outlinePx);
+
+    // The pieces of each line (a piece is one colour), with their x offsets.
+    struct Piece { std::string text; uint32_t rgb; int x, y; };
+    std::vector<Piece> pieces;
+    std::vector<int> lineW;
+    int maxW = 0;
+    for (auto& [a, b] : lines) {
+        int w = measure(font, plain.substr(a, b - a));
+        lineW.push_back(w);
+        maxW = std::max(maxW, w);
+    }
+    float alignF = st.align == eng::Align::Left ? 0.f : st.align == eng::Align::Center ? 0.5f : 1.f;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        auto [a, b] = lines[li];
+        int x0 = int((maxW - lineW[li]) * alignF + 0.5f);
+        for (std::size_t ri = 0; ri < colourAt.size(); ++ri) {
+            std::size_t ra = colourAt[ri].first;
+            std::size_t rb = ri + 1 < colourAt.size() ? colourAt[ri + 1].first : plain.size();
+            std::size_t pa = std::max(a, ra), pb = std::min(b, rb);
+            if (pa >= pb) continue;
+            int x = x0 + measure(font, plain.substr(a, pa - a));
+            pieces.push_back({plain.substr(pa, pb - pa), colourAt[ri].second, x, int(li) * skip});
+        }
+    }
+    int W = std::max(1, maxW + 2 * o), H = std::max(1, int(lines.size()) * skip + 2 * o);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return nullptr;
+    SDL_FillRect(canvas, nullptr, 0);
+    if (o > 0) {
+        TTF_Font* of = fonts_.get(st.bold, st.px, o);
+        for (auto& p : pieces) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(of, p.text.c_str(), toColor(st.outlineRgb));
+            blendOver(canvas, s, p.x, p.y);
+            SDL_FreeSurface(s);
+        }
+        font = fonts_.get(st.bold, st.px, 0);
+    }
+    for (auto& p : pieces) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, p.text.c_str(), toColor(p.rgb));
+        blendOver(canvas, s, p.x + o, p.y + o);
+        SDL_FreeSurface(s);
+    }
+    return canvas;
+}
+
+}  // namespace app

@@ -1,0 +1,106 @@
+#pragma once
+// Text for the window: the shipped fonts (regular and bold) and a cache of text textures.
+//
+// A label is rasterised once into one texture that holds all its lines, already wrapped, aligned
+// and coloured (rich `<color=#RRGGBB>` spans included, the outline under the letters), and kept
+// under a key made of everything that decides its pixels: text, pixel size, face, colour, wrap
+// width, alignment and outline. Drawing the same label again, or fading and sliding it, reuses
+// the texture; nothing is rasterised again until what it shows changes.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/node.hpp"
+
+namespace app {
+
+// The folder of the shipped assets: the BIBLEGAMES_ASSETS folder of the build when it has the
+// fonts, else `assets` in the working folder, beside the executable or one folder above it.
+// "" when none holds the fonts.
+std::string findAssetsDir();
+
+// The two faces, read once into memory; every size is served by the same two font objects.
+class Fonts {
+public:
+    Fonts() = default;
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+    // Loads DejaVuSans.ttf and DejaVuSans-Bold.ttf from `dir` (TTF_Init must have run). False, with
+    // the reason in `error`, when the regular face cannot be read; a missing bold face falls back
+    // to the regular one.
+    bool load(const std::string& dir, std::string& error);
+    bool ok() const { return regular_ != nullptr; }
+    // The face at a pixel size and outline width (its size and outline are set on each call).
+    TTF_Font* get(bool bold, int px, int outlinePx);
+
+private:
+    std::vector<unsigned char> regularData_, boldData_;
+    TTF_Font* regular_ = nullptr;
+    TTF_Font* bold_ = nullptr;
+    int px_[2]{0, 0};   // the size each font object is set to
+};
+
+// A span of text in one colour, after the rich markup has been read.
+struct TextRun {
+    std::string text;
+    uint32_t rgb = 0xFFFFFF;
+    bool operator==(const TextRun&) const = default;
+};
+
+// Reads `<color=#RRGGBB>` (or #RRGGBBAA, whose alpha is ignored) ... `</color>`, nested; any other
+// text, a broken tag included, shows as it is.
+std::vector<TextRun> parseRich(const std::string& text, uint32_t baseRgb);
+
+// What a text texture shows; equal styles give the same pixels.
+struct TextStyle {
+    std::string text;
+    int px = 32;               // font size in pixels
+    bool bold = false;
+    bool rich = false;
+    uint32_t rgb = 0xFFFFFF;   // colour of the text outside spans (the alpha is applied when drawn)
+    int wrapWidth = 0;         // pixels; 0: no wrapping
+    eng::Align align = eng::Align::Center;
+    int outlinePx = 0;
+    uint32_t outlineRgb = 0;
+    std::string key() const;
+};
+
+class TextCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUse = 0;
+    };
+    TextCache(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The texture for a style, rasterised on first use. Null for empty text or without fonts.
+    const Entry* get(const TextStyle& style);
+    // Marks the start of a drawn frame; textures unused for `maxAge` frames are freed.
+    void nextFrame(uint64_t maxAge = 600);
+    std::size_t size() const { return entries_.size(); }
+    std::size_t rasterised() const { return rasterised_; }
+    void clear();
+
+    // Splits plain text into lines no wider than `width` pixels (0: only at line breaks), at
+    // spaces, or inside a word that is wider than the line. Each line is a byte range [first, second).
+    static std::vector<std::pair<std::size_t, std::size_t>> wrap(TTF_Font* font, const std::string& text, int width);
+
+private:
+    SDL_Surface* rasterise(const TextStyle& style);
+    SDL_Renderer* renderer_;
+    Fonts& fonts_;
+    std::unordered_map<std::string, Entry> entries_;
+    uint64_t frame_ = 0;
+    std::size_t rasterised_ = 0;
+};
+
+}  // namespace app

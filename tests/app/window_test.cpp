@@ -1,0 +1,261 @@
+// The window front end: the real renderer on SDL's offscreen video driver (no display needed), the
+// pointer mapping through the letterbox, the text cache and the synthesised sounds.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "app/sdl_audio.hpp"
+#include "app/sdl_front.hpp"
+#include "app/sdl_text.hpp"
+#include "games/menu/menu.hpp"
+#include "support/harness.hpp"
+
+namespace {
+
+void useOffscreenDrivers() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+struct Pixels {
+    SDL_Surface* s = nullptr;
+    explicit Pixels(const std::string& file) {
+        if (SDL_Surface* raw = IMG_Load(file.c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Pixels() { if (s) SDL_FreeSurface(s); }
+    uint32_t at(int x, int y) const {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
+    }
+    std::size_t colours() const {
+        std::set<uint32_t> seen;
+        for (int y = 0; y < s->h; y += 2)
+            for (int x = 0; x < s->w; x += 2) seen.insert(at(x, y));
+        return seen.size();
+    }
+};
+
+bool near(uint32_t rgb, uint32_t want, int tolerance = 12) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((rgb >> shift) & 0xff) - int((want >> shift) & 0xff)) > tolerance) return false;
+    return true;
+}
+
+// A menu whose cards all open something harmless, as the window tests need it.
+void playableMenu(test::Harness& h) {
+    games::MenuSetup setup;
+    setup.qtdNiveis = {1, 12, 1, 1};
+    setup.playable[4] = false;   // the word search is not registered in a run without content
+    h.engine.registerScene("Menu", [setup](eng::Engine& e, eng::Node& root) { games::buildMenuScene(e, root, setup); });
+}
+
+TEST(Window, TheMenuIsDrawnAndSavedAsAPicture) {
+    useOffscreenDrivers();
+    // Every card playable and a crossword of twelve levels, whatever content is shipped.
+    test::Harness h(test::fixture("none"));
+    playableMenu(h);
+    std::string menuPng = ::testing::TempDir() + "bg-menu.png", levelsPng = ::testing::TempDir() + "bg-levels.png";
+    std::istringstream script("wait 5.5\nexpect scene Menu\nshot " + menuPng +
+                              "\ntap SelectGame(1)\nwait 1\nexpect param Screens idScreen 1\nshot " + levelsPng + "\n");
+    app::Options opt;
+    ASSERT_EQ(app::runWindow(h.engine, opt, &script, false), 0);
+
+    Pixels menu(menuPng);
+    ASSERT_NE(menu.s, nullptr) << IMG_GetError();
+    EXPECT_EQ(menu.s->w, 720);
+    EXPECT_EQ(menu.s->h, 1280);
+    EXPECT_GT(menu.colours(), 200u);   // shapes, shadows and anti-aliased type, not a flat fill
+    auto centre = [&](const std::string& path) { return h.node(path)->screenRect().center(); };
+    eng::Vec2 coin = centre("Coin"), card = centre("SelectGame(1)");
+    EXPECT_TRUE(near(menu.at(int(coin.x) - 14, int(coin.y) + 14), 0xFFC93C)) << std::hex << menu.at(int(coin.x) - 14, int(coin.y) + 14);
+    EXPECT_TRUE(near(menu.at(int(card.x) + 290, int(card.y)), 0xFFFFFF));
+    EXPECT_TRUE(near(menu.at(4, 640), 0x24184F, 40));   // the background at the edge
+
+    // The level list: the first level open (a white box), the second locked (a gold padlock on purple).
+    Pixels levels(levelsPng);
+    ASSERT_NE(levels.s, nullptr);
+    eng::Vec2 first = centre("grid/0"), second = centre("grid/1");
+    EXPECT_TRUE(near(levels.at(int(first.x) - 50, int(first.y) + 50), 0xFFFFFF));
+    eng::Vec2 lock = h.node("grid/1/Lock/Corpo")->screenRect().center();
+    EXPECT_TRUE(near(levels.at(int(lock.x) - 18, int(lock.y) + 10), 0xFFC93C));
+    EXPECT_TRUE(near(levels.at(int(second.x) - 55, int(second.y) + 55), 0x5B4C9A));
+}
+
+// Touches pushed from SDL's timer thread, as a phone would send them: the exit button, then the
+// confirmation, again and again until the game has quit (or, after 40 s, a plain quit).
+struct Toucher {
+    eng::Vec2 exitButton, confirm;
+    std::atomic<int> step{0};
+    static Uint32 tick(Uint32 interval, void* self) {
+        auto& t = *static_cast<Toucher*>(self);
+        int n = ++t.step;
+        if (n > 100) {
+            SDL_Event q{};
+            q.type = SDL_QUIT;
+            SDL_PushEvent(&q);
+            return interval;
+        }
+        eng::Vec2 p = n % 2 ? t.exitButton : t.confirm;
+        for (Uint32 type : {Uint32(SDL_FINGERDOWN), Uint32(SDL_FINGERUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            e.tfinger.touchId = 1;
+            e.tfinger.fingerId = 7;
+            e.tfinger.x = p.x / eng::kScreenW;
+            e.tfinger.y = p.y / eng::kScreenH;
+            SDL_PushEvent(&e);
+        }
+        return interval;
+    }
+};
+
+TEST(Window, ARealTimeRunReachesTheMenuAndQuitsFromItsExitPanel) {
+    useOffscreenDrivers();
+    Toucher toucher;
+    {
+        // Where the two buttons are, from a headless run of the same menu.
+        test::Harness probe(test::fixture("none"));
+        playableMenu(probe);
+        probe.run("wait 5.5\ntap Exit(true)\nwait 1\n");
+        toucher.exitButton = probe.node("Exit(true)")->screenRect().center();
+        toucher.confirm = probe.node("painelExit/card/Sair")->screenRect().center();
+    }
+    test::Harness h(test::fixture("none"));
+    playableMenu(h);
+    ASSERT_EQ(SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS), 0);
+    SDL_TimerID timer = SDL_AddTimer(400, &Toucher::tick, &toucher);
+    app::Options opt;
+    int code = app::runWindow(h.engine, opt, nullptr, false);   // ends with SDL_Quit, timer included
+    (void)timer;
+    EXPECT_EQ(code, 0);
+    EXPECT_LE(toucher.step.load(), 100) << "the game never quit through its exit panel";
+    EXPECT_EQ(h.engine.sceneName(), "Menu");   // the start-up's waits ran on the real clock
+    EXPECT_TRUE(h.node("painelExit")->animator->getBool("Open"));
+    EXPECT_TRUE(h.engine.quitRequested());
+}
+
+TEST(Window, PointsMapThroughTheLetterbox) {
+    struct Case { int w, h; float x, y; float lx, ly; };
+    const Case cases[] = {
+        {720, 1280, 0, 0, 0, 0},            // exact size
+        {720, 1280, 719, 1279, 719, 1279},
+        {360, 640, 180, 320, 360, 640},     // half size
+        {1000, 1280, 140, 0, 0, 0},         // too wide: bars left and right
+        {1000, 1280, 500, 640, 360, 640},
+        {1000, 1280, 70, 100, -70, 100},    // on the left bar: off the screen
+        {720, 1500, 0, 110, 0, 0},          // too tall: bars above and below
+        {720, 1500, 360, 1390, 360, 1280},
+        {900, 1600, 450, 800, 360, 640},    // larger, same shape
+    };
+    for (const Case& c : cases) {
+        eng::Vec2 p = app::windowToLogical(c.x, c.y, c.w, c.h);
+        EXPECT_NEAR(p.x, c.lx, 0.01) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+        EXPECT_NEAR(p.y, c.ly, 0.01) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+    }
+}
+
+// A software renderer on a plain surface and the shipped fonts.
+struct TextFixture : ::testing::Test {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<app::Fonts> fontsPtr;
+    app::Fonts& fonts() { return *fontsPtr; }
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        fontsPtr = std::make_unique<app::Fonts>();
+        std::string err;
+        ASSERT_TRUE(fontsPtr->load(std::string(BG_SOURCE_DIR) + "/assets", err)) << err;
+    }
+    void TearDown() override {
+        fontsPtr.reset();   // before the library goes
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        TTF_Quit();
+    }
+};
+
+TEST_F(TextFixture, TheSameTextIsRasterisedOnce) {
+    app::TextCache cache(renderer, fonts());
+    app::TextStyle a;
+    a.text = "Coração de Jesus";
+    a.px = 30;
+    const auto* first = cache.get(a);
+    ASSERT_NE(first, nullptr);
+    cache.nextFrame();
+    EXPECT_EQ(cache.get(a), first);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.rasterised(), 1u);
+    app::TextStyle b = a;
+    b.rgb = 0xFD1E54;   // another colour is another picture
+    cache.get(b);
+    EXPECT_EQ(cache.rasterised(), 2u);
+    app::TextStyle empty = a;
+    empty.text = "";
+    EXPECT_EQ(cache.get(empty), nullptr);
+}
+
+TEST_F(TextFixture, LinesWrapAtSpacesAndInsideWordsTooLongForTheLine) {
+    TTF_Font* f = fonts().get(false, 30, 0);
+    auto width = [&](const std::string& s) {
+        int w = 0, hh = 0;
+        TTF_SizeUTF8(f, s.c_str(), &w, &hh);
+        return w;
+    };
+    auto lines = [&](const std::string& text, int w) {
+        std::vector<std::string> out;
+        for (auto [a, b] : app::TextCache::wrap(f, text, w)) out.push_back(text.substr(a, b - a));
+        return out;
+    };
+    using L = std::vector<std::string>;
+    EXPECT_EQ(lines("Bíblia Livre é boa", width("Bíblia Livre")), (L{"Bíblia Livre", "é boa"}));
+    EXPECT_EQ(lines("Bíblia Livre é boa", 0), (L{"Bíblia Livre é boa"}));
+    EXPECT_EQ(lines("um\ndois", 0), (L{"um", "dois"}));
+    EXPECT_EQ(lines("ÁÁÁÁ", width("ÁÁ")), (L{"ÁÁ", "ÁÁ"}));   // cut between characters, never inside one
+}
+
+TEST(Text, RichSpansAreReadAndBrokenTagsShow) {
+    using R = std::vector<app::TextRun>;
+    EXPECT_EQ(app::parseRich("o <color=#FD1E54>Verbo</color> era", 0xFFFFFF),
+              (R{{"o ", 0xFFFFFF}, {"Verbo", 0xFD1E54}, {" era", 0xFFFFFF}}));
+    EXPECT_EQ(app::parseRich("<color=#00FF00AA>a<color=#0000FF>b</color>c</color>", 1),
+              (R{{"a", 0x00FF00}, {"b", 0x0000FF}, {"c", 0x00FF00}}));
+    EXPECT_EQ(app::parseRich("<color=#12>x</color>", 1), (R{{"<color=#12>x</color>", 1}}));
+}
+
+TEST(Sound, TheFourteenCuesAreAllThereAndAllDifferent) {
+    const auto& names = app::synth::cueNames();
+    ASSERT_EQ(names.size(), 14u);
+    std::vector<std::vector<int16_t>> cues;
+    for (auto& n : names) {
+        cues.push_back(app::synth::cue(n));
+        EXPECT_GT(cues.back().size(), std::size_t(app::synth::kRate / 100)) << n;
+    }
+    // Compare pairs by their normalised correlation over the shorter length: no two are alike.
+    for (std::size_t i = 0; i < cues.size(); ++i)
+        for (std::size_t j = i + 1; j < cues.size(); ++j) {
+            std::size_t n = std::min(cues[i].size(), cues[j].size());
+            double ab = 0, aa = 0, bb = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                ab += double(cues[i][k]) * cues[j][k];
+                aa += double(cues[i][k]) * cues[i][k];
+                bb += double(cues[j][k]) * cues[j][k];
+            }
+            EXPECT_LT(ab / std::sqrt(aa * bb + 1), 0.8) << names[i] << " and " << names[j];
+        }
+    EXPECT_TRUE(app::synth::cue("Nothing").empty());
+    EXPECT_GT(app::synth::music().size(), std::size_t(app::synth::kRate * 8));
+}
+
+}  // namespace
