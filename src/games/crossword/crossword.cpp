@@ -275,6 +275,18 @@ void Crossword::Apagar() {
     paint(cell(sequenceWord[std::size_t(letraPos)]), AtualBox, AtualBoxOut);
 }
 
+// The current word starts over: nothing typed, its cells empty, the first one marked.
+void Crossword::restartEntry() {
+    digit.clear();
+    sequenceButton.clear();
+    letraPos = 0;
+    for (int c : sequenceWord) {
+        if (eng::Label* lab = labelOf(cell(c))) lab->text.clear();
+        paint(cell(c), Selecionado, SelecionadoOut);
+    }
+    if (!sequenceWord.empty()) paint(cell(sequenceWord.front()), AtualBox, AtualBoxOut);
+}
+
 eng::Routine Crossword::errou() {
     play(&GameController::Error);
     fire(Errou);
@@ -285,14 +297,7 @@ eng::Routine Crossword::errou() {
     // A later feedback (a word typed after a skip during this one) has taken over the board.
     if (mine != feedbacks_) co_return;
     Jogando = true;
-    digit.clear();
-    sequenceButton.clear();
-    letraPos = 0;
-    for (int c : sequenceWord) {
-        if (eng::Label* lab = labelOf(cell(c))) lab->text.clear();
-        paint(cell(c), Selecionado, SelecionadoOut);
-    }
-    if (!sequenceWord.empty()) paint(cell(sequenceWord.front()), AtualBox, AtualBoxOut);
+    restartEntry();
     for (int k = 0; k < kKeys; ++k)
         if (eng::Node* b = key(k)) {
             if (b->button) b->button->enabled = true;
@@ -352,14 +357,7 @@ void Crossword::Remover() {
     }
     play(&GameController::Remove);
     removeu = true;
-    digit.clear();
-    sequenceButton.clear();
-    letraPos = 0;
-    for (int c : sequenceWord) {
-        if (eng::Label* lab = labelOf(cell(c))) lab->text.clear();
-        paint(cell(c), Selecionado, SelecionadoOut);
-    }
-    if (!sequenceWord.empty()) paint(cell(sequenceWord.front()), AtualBox, AtualBoxOut);
+    restartEntry();
     for (int k = 0; k < kKeys; ++k)
         if (eng::Node* b = key(k); b && !contains(sequence, k)) showKey(*b, false);
     for (int k = 0; k < kKeys; ++k)

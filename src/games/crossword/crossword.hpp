@@ -120,6 +120,7 @@ private:
     static void paint(eng::Node* c, const eng::Color& bg, const eng::Color& out);
     static void showKey(eng::Node& b, bool show);
     void levelLayout();
+    void restartEntry();
     void fillKeyboard(const std::u32string& word);
     void setParam(eng::Node* panel, const char* name, bool v);
     void fire(eng::Node* effect);
