@@ -275,7 +275,10 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     fechar.shadow->color = color::purpleDark;
     quiz.Confets = &confetti(root, "Confets");
 
-    quiz.info = &toast(root);
+    // Notices show over the prize cards, clear of the question and the alternatives.
+    Node& info = toast(root);
+    info.pos = {0, 1055};
+    quiz.info = &info;
 }
 
 }  // namespace games::quiz
