@@ -1,141 +1,56 @@
 // The per-frame step of every scene in its busiest state, headless on the virtual clock. Each
-// figure is the cost of one engine frame; the report gives it as a share of the 16.7 ms budget.
+// figure is the cost of one engine frame (input delivered, behaviours updated, routines resumed,
+// looks stepped, the store committed); scripts/bench gives it as a share of the 16.7 ms budget.
+// Besides the mean, each benchmark reports the median, 99th percentile and worst of its frames,
+// the heap allocations per frame and the share of frames that wrote to the store.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "app/script_runner.hpp"
-#include "games/columns/rolvane.hpp"
-#include "games/registry.hpp"
-#include "games/state/game_controller.hpp"
+#include "alloc_count.hpp"
+#include "busy_scenes.hpp"
+#include "frame_stats.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
+// Ten minutes of play at 60 frames a second.
+constexpr int kFrames = 36000;
 
-// A game on shipped content (or on a content folder made for the benchmark), at the menu.
-struct Game {
-    eng::Engine engine;
-    games::Content content;
-    std::ostringstream out;
-    app::ScriptRunner runner{engine, out, {}};
-    int line = 0;
-    explicit Game(const std::string& dir = games::defaultContentDir()) : content(games::loadContent(dir)) {
-        engine.log().setEcho(false);
-        engine.random().reseed(3);
-        games::registerScenes(engine, content);
-        engine.loadNow("Intro");
-        run("wait 5");
+void stepFrames(benchmark::State& st, bench::Busy (*make)()) {
+    bench::Busy b = make();
+    eng::Engine& e = b.game->engine;
+    // Warm up: the first frames of a state may fill caches.
+    for (std::size_t i = 0; i < 120; ++i) {
+        b.input(i);
+        e.frame();
     }
-    void run(const std::string& script) {
-        std::istringstream in(script);
-        std::string l;
-        while (std::getline(in, l)) runner.line(l, ++line);
-    }
-    games::GameController& gc() { return *engine.find<games::GameController>(); }
-    void enter(const std::string& scene, int level) {
-        gc().idNivel = level;
-        engine.loadNow(scene);
-        run("frames 2");
-    }
-};
-
-// scripts/bench turns the time of a frame into a share of the 16.7 ms budget.
-void report(benchmark::State&) {}
-
-void BM_MenuFullLevelList(benchmark::State& st) {
-    Game g;
-    for (int k = 1; k < 90; ++k) g.engine.prefs().set("NivelComplete" + std::to_string(k), int32_t(k));
-    g.run("tap SelectGame(3)\nwait 1");
-    for (auto _ : st) g.engine.frame();
-    report(st);
-}
-BENCHMARK(BM_MenuFullLevelList);
-
-void BM_QuizQuestionWithTimer(benchmark::State& st) {
-    Game g;
-    g.gc().nome = "JOÃO";
-    g.enter("Quiz", 0);
-    g.run("wait 4");
-    int n = 0;
+    bench::FrameTimes times("step", kFrames);
+    long writes0 = b.game->prefs->writes;
+    long long allocs0 = bench::allocations.load();
+    std::size_t i = 120;
     for (auto _ : st) {
-        g.engine.frame();
-        if (++n % 2000 == 0) {  // keep the timer from running out
-            st.PauseTiming();
-            g.run("tap Pular");
-            st.ResumeTiming();
-        }
+        auto t0 = bench::Clock::now();
+        b.input(i++);
+        e.frame();
+        times.add(bench::nsSince(t0, bench::Clock::now()));
     }
-    report(st);
-}
-BENCHMARK(BM_QuizQuestionWithTimer);
-
-void BM_CrosswordTyping(benchmark::State& st) {
-    Game g;
-    g.enter("Crossword", 10);
-    g.run("wait 1");
-    eng::Node* keys = eng::findPath(g.engine.sceneRoot(), "gridLetras");
-    std::size_t i = 0;
-    for (auto _ : st) {
-        // A letter typed and erased every other frame.
-        if (i % 2 == 0) g.engine.input().typeText(keys->child((i / 2) % 11)->name);
-        else g.engine.input().key("backspace");
-        ++i;
-        g.engine.frame();
-    }
-    report(st);
-}
-BENCHMARK(BM_CrosswordTyping);
-
-void BM_WordSearch144Drag(benchmark::State& st) {
-    Game g;
-    int level = 0;
-    for (std::size_t k = 0; k < g.content.wordsearch.niveis.size(); ++k)
-        if (g.content.wordsearch.niveis[k].grid == 144) { level = int(k); break; }
-    g.enter("WordSearch", level);
-    g.run("wait 1\ntap painelHistoria/Jogar\nwait 1\ndown grid/0");
-    eng::Node* grid = eng::findPath(g.engine.sceneRoot(), "grid");
-    std::size_t i = 0;
-    for (auto _ : st) {
-        // The held pointer sweeps along the first row and back.
-        std::size_t c = i % 24 < 12 ? i % 12 : 11 - i % 12;
-        g.engine.input().move(grid->child(c)->screenRect().center());
-        ++i;
-        g.engine.frame();
-    }
-    report(st);
-}
-BENCHMARK(BM_WordSearch144Drag);
-
-void columnsBoard(benchmark::State& st, const char* word, int boxes) {
-    fs::path dir = fs::temp_directory_path() / ("bg-bench-cols-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "columns.json") << "{\"niveis\": [{\"palavra\": \"" << word
-                                       << "\", \"historia\": \"x (Gênesis 1:1)\", \"categoria\": \"x\", \"grid\": " << boxes
-                                       << "}]}";
-    Game g(dir.string());
-    g.enter("TypeShift", 0);
-    g.run("wait 1.5");
-    std::vector<games::columns::Rolvane*> cols;
-    eng::Node* row = eng::findPath(g.engine.sceneRoot(), "parentScrolls");
-    for (std::size_t i = 0; i < row->childCount(); ++i) cols.push_back(row->child(i)->get<games::columns::Rolvane>());
-    int n = 0;
-    for (auto _ : st) {
-        if (n++ % 20 == 0)  // every column always on its way to another box
-            for (auto* c : cols) c->LerpToPage((c->BoxAtual + 1 + n) % boxes);
-        g.engine.frame();
-    }
-    report(st);
-    fs::remove_all(dir);
+    double n = double(st.iterations());
+    st.counters["allocs_per_frame"] = double(bench::allocations.load() - allocs0) / n;
+    st.counters["store_writes_per_frame"] = double(b.game->prefs->writes - writes0) / n;
+    times.report(st);
 }
 
-void BM_Columns3x12Snapping(benchmark::State& st) { columnsBoard(st, "LUZ", 12); }
-BENCHMARK(BM_Columns3x12Snapping);
-void BM_Columns7x5Snapping(benchmark::State& st) { columnsBoard(st, "PROFETA", 5); }
-BENCHMARK(BM_Columns7x5Snapping);
+void BM_Step_MenuFullLevelList(benchmark::State& st) { stepFrames(st, bench::menuFullLevelList); }
+void BM_Step_QuizQuestionWithTimer(benchmark::State& st) { stepFrames(st, bench::quizQuestionWithTimer); }
+void BM_Step_CrosswordTyping(benchmark::State& st) { stepFrames(st, bench::crosswordTyping); }
+void BM_Step_WordSearch144Drag(benchmark::State& st) { stepFrames(st, bench::wordSearch144Drag); }
+void BM_Step_Columns3x12Snapping(benchmark::State& st) { stepFrames(st, bench::columns3x12Snapping); }
+void BM_Step_Columns7x5Snapping(benchmark::State& st) { stepFrames(st, bench::columns7x5Snapping); }
+
+BENCHMARK(BM_Step_MenuFullLevelList)->Iterations(kFrames);
+BENCHMARK(BM_Step_QuizQuestionWithTimer)->Iterations(kFrames);
+BENCHMARK(BM_Step_CrosswordTyping)->Iterations(kFrames);
+BENCHMARK(BM_Step_WordSearch144Drag)->Iterations(kFrames);
+BENCHMARK(BM_Step_Columns3x12Snapping)->Iterations(kFrames);
+BENCHMARK(BM_Step_Columns7x5Snapping)->Iterations(kFrames);
 
 }  // namespace
 

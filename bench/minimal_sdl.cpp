@@ -1,12 +1,17 @@
 // The yardstick for the game's memory: the smallest SDL2 program that shows what the game shows
 // at its simplest. One window of the game's default size, the renderer the game would pick (or the
 // one SDL_RENDER_DRIVER names), one line of text in the game's font, and a loop that waits for
-// events. scripts/measure builds it and compares the game's resident memory with this program's.
+// events. scripts/measure builds it and compares the game's resident memory, start-up and idle
+// cost with this program's. With BIBLEGAMES_MEASURE=1 it prints, like the game, the renderer and
+// "measure first-frame NS" (the wall clock in nanoseconds when its first frame was presented).
 //   minimal_sdl [FONT.ttf]
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv) {
     const char* fontPath = argc > 1 ? argv[1] : "assets/fonts/DejaVuSans.ttf";
@@ -34,12 +39,20 @@ int main(int argc, char** argv) {
     SDL_Texture* text = SDL_CreateTextureFromSurface(renderer, s);
     SDL_Rect dst{(450 - s->w) / 2, (800 - s->h) / 2, s->w, s->h};
     SDL_FreeSurface(s);
+    const char* m = std::getenv("BIBLEGAMES_MEASURE");
+    bool measure = m && *m && std::string(m) != "0";
+    bool first = true;
     bool running = true;
     while (running) {
         SDL_SetRenderDrawColor(renderer, 0x24, 0x18, 0x4F, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, text, nullptr, &dst);
         SDL_RenderPresent(renderer);
+        if (first && measure) {
+            auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
+            std::fprintf(stderr, "measure first-frame %lld\n", static_cast<long long>(ns.count()));
+        }
+        first = false;
         SDL_Event e;
         if (SDL_WaitEvent(&e) && e.type == SDL_QUIT) running = false;
         while (SDL_PollEvent(&e))

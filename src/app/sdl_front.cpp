@@ -40,8 +40,9 @@ public:
     void close();
     // Hands an event to the game; true when it was input (or asks for a new frame).
     bool handle(const SDL_Event& e);
-    // Draws the tree as it is now and presents it.
-    void present();
+    // Draws the tree as it is now and presents it; unless `force`, not when it would show exactly
+    // what the window shows already.
+    void present(bool force = true);
     bool shot(const std::string& file, std::string& error);
     int loop();
     void startAudio();
@@ -69,6 +70,8 @@ private:
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;
     long presented_ = 0;
+    uint64_t shownKey_ = 0;    // what the window shows (SceneRenderer::frameKey), 0: unknown
+    bool skipped_ = false;     // the last frame was not drawn: it showed nothing new
     // What the measurement collects: draw and present times of the menu's frames.
     std::vector<double> drawMs_, presentMs_;
 };
@@ -252,9 +255,15 @@ bool Front::handle(const SDL_Event& e) {
     }
 }
 
-void Front::present() {
+void Front::present(bool force) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // A frame that would show the same pixels is neither drawn nor presented (a quiz question
+    // waiting redraws when its timer shows another second).
+    uint64_t key = scene_->frameKey(engine_, letterbox(w, h), w, h);
+    skipped_ = !force && key != 0 && key == shownKey_;
+    if (skipped_) return;
+    shownKey_ = key;
     double t0 = seconds();
     scene_->draw(engine_, letterbox(w, h), w, h, t0);
     if (measure_) SDL_RenderFlush(renderer_);
@@ -362,8 +371,9 @@ int Front::loop() {
         bool dueNow = due >= 0 && due <= engine_.time() + since + 1e-4;
         bool blink = scene_->caretShown() && now >= scene_->nextBlink();
         if (want || loaded_ || engine_.busy() || dueNow || blink) {
-            // Without vsync, keep to the display's rate rather than spinning.
-            if (!vsync_ && since < interval_ * 0.95) {
+            // Without vsync (or when the last frame was not presented), keep to the display's rate
+            // rather than spinning.
+            if ((!vsync_ || skipped_) && since < interval_ * 0.95) {
                 int ms = std::max(1, int((interval_ - since) * 1000));
                 if (SDL_WaitEventTimeout(&e, ms)) want = handle(e) || want;
                 continue;
@@ -371,9 +381,10 @@ int Front::loop() {
             lastFrame_ = now;
             loaded_ = false;
             frames(since);
+            bool force = want;   // input or the window asked for this frame
             want = false;
             if (engine_.quitRequested()) break;
-            present();
+            present(force);
             continue;
         }
         // Nothing to do: sleep until the next due time, the caret's blink or an event.

@@ -46,6 +46,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts) : renderer_(r
 SceneRenderer::~SceneRenderer() {
     for (auto& [k, s] : shapes_)
         if (s.tex) SDL_DestroyTexture(s.tex);
+    for (auto& [k, s] : solids_)
+        if (s.tex) SDL_DestroyTexture(s.tex);
     for (Layer& l : layers_)
         if (l.tex) SDL_DestroyTexture(l.tex);
 }
@@ -70,7 +72,7 @@ struct Hasher {
 
 }  // namespace
 
-bool SceneRenderer::signature(eng::Node& n, uint64_t& h) {
+bool SceneRenderer::own(eng::Node& n, uint64_t& h) const {
     Hasher mix{h};
     mix(n.shown);
     if (!n.shown) return true;
@@ -91,39 +93,75 @@ bool SceneRenderer::signature(eng::Node& n, uint64_t& h) {
     if (n.slider) { mix(n.slider->value); mix(n.slider->min); mix(n.slider->max); mix(n.slider->fill); }
     mix(&n == pressed);
     mix(n.childCount());
-    for (std::size_t i = 0; i < n.childCount(); ++i)
-        if (!signature(*n.child(i), h)) return false;
     return true;
 }
 
+bool SceneRenderer::collect(eng::Node& n, float alpha, float look) {
+    // One item a node, in the order node() visits them: what the node itself draws (its children
+    // are items of their own) and what it passes down to them.
+    uint64_t h = 14695981039346656037ull;
+    if (!own(n, h)) return false;
+    items_.push_back(h);
+    if (!n.shown) return true;
+    float a = alpha * n.alpha, lk = look * n.scale;
+    if (a <= 0.002f || lk <= 0.001f) return true;   // node() draws nothing of the subtree
+    for (std::size_t i = 0; i < n.childCount(); ++i)
+        if (!collect(*n.child(i), a, lk)) return false;
+    return true;
+}
+
+bool SceneRenderer::subtree(eng::Node& n, float alpha, float look, uint64_t& h) const {
+    if (!own(n, h)) return false;
+    if (!n.shown) return true;
+    float a = alpha * n.alpha, lk = look * n.scale;
+    if (a <= 0.002f || lk <= 0.001f) return true;
+    for (std::size_t i = 0; i < n.childCount(); ++i)
+        if (!subtree(*n.child(i), a, lk, h)) return false;
+    return true;
+}
+
+uint64_t SceneRenderer::frameKey(eng::Engine& engine, const Letterbox& box, int outW, int outH) const {
+    uint64_t h = 14695981039346656037ull;
+    Hasher mix{h};
+    mix(box.scale); mix(box.x0); mix(box.y0); mix(outW); mix(outH);
+    if (!subtree(engine.sceneRoot(), 1, 1, h) || !subtree(engine.persistentRoot(), 1, 1, h)) return 0;
+    return h == 0 ? 1 : h;
+}
+
 std::size_t SceneRenderer::layered(eng::Node& root, int outW, int outH) {
-    // What each child of the root shows now; a child that changes on its own has none.
-    std::vector<uint64_t> sigs(root.childCount());
-    std::vector<bool> cacheable(root.childCount());
-    for (std::size_t i = 0; i < root.childCount(); ++i) {
-        sigs[i] = 14695981039346656037ull;
-        cacheable[i] = signature(*root.child(i), sigs[i]);
-    }
-    std::vector<uint64_t> previous = std::move(lastSigs_);
-    lastSigs_ = sigs;
+    // What each node of the scene draws now, in drawing order, up to the first that changes on
+    // its own (particles, a text field's caret).
+    std::swap(items_, lastItems_);
+    items_.clear();
+    collect(root, 1, 1);
     if (root.childCount() == 0) return 0;
     eng::Node& back = *root.child(0);
     if (!back.shown || !back.stretch || !back.image || !back.image->enabled || back.image->raycast) return 0;
     if (back.alpha != 1 || back.scale != 1 || byte(back.image->color.a) != 255) return 0;
     eng::ScreenRect lr = back.screenRect();
     if (lr.x > 0 || lr.y > 0 || lr.x + lr.w < eng::kScreenW || lr.y + lr.h < eng::kScreenH) return 0;
-    // The layer holds the background and the children after it that did not change since the
-    // last frame (what changes now is likely to change again next frame).
+    // The layer holds what is drawn before the first node that changed since the last frame (what
+    // changes now is likely to change again next frame): the pixels up to there depend on nothing
+    // else. Item 0 is the root, item 1 the background, which is always in the layer.
+    if (items_.size() < 2) return 0;
     std::size_t count = 0;
-    while (count < root.childCount() && cacheable[count] &&
-           (count == 0 || (count < previous.size() && previous[count] == sigs[count])))
-        ++count;
-    if (count == 0) return 0;
-    uint64_t h = 14695981039346656037ull;
-    Hasher mix{h};
-    for (std::size_t i = 0; i < count; ++i) mix(sigs[i]);
-    mix(count);
-    mix(box_.scale);
+    while (count < items_.size() && count < lastItems_.size() && items_[count] == lastItems_[count]) ++count;
+    count = std::max<std::size_t>(count, 2);
+    // A layer's key: what its items draw, how many they are, and the scale.
+    prefix_.assign(1, 14695981039346656037ull);
+    for (std::size_t i = 0; i < count; ++i) {
+        uint64_t h = prefix_.back();
+        Hasher{h}(items_[i]);
+        prefix_.push_back(h);
+    }
+    auto keyOf = [&](std::size_t n) {
+        uint64_t h = prefix_[n];
+        Hasher mix{h};
+        mix(n);
+        mix(box_.scale);
+        return h;
+    };
+    uint64_t h = keyOf(count);
     int W = px(eng::kScreenW * box_.scale), H = px(eng::kScreenH * box_.scale);
     if (W <= 0 || H <= 0 || W > outW + 2 || H > outH + 2) return 0;
     // A few layers are kept, so that a menu going back and forth between two still states, and the
@@ -132,11 +170,18 @@ std::size_t SceneRenderer::layered(eng::Node& root, int outW, int outH) {
     for (Layer& l : layers_)
         if (l.tex && l.key == h && l.w == W && l.h == H) use = &l;
     if (!use) {
-        use = &*std::min_element(layers_.begin(), layers_.end(),
-                                 [](const Layer& a, const Layer& b) { return a.lastUse < b.lastUse; });
+        // A new layer starts from the kept one that holds the most of what it will hold, so only
+        // the nodes after those are drawn again.
+        Layer* base = nullptr;
+        for (Layer& l : layers_)
+            if (l.tex && l.w == W && l.h == H && l.count >= 2 && l.count <= count && l.key == keyOf(l.count) &&
+                (!base || l.count > base->count))
+                base = &l;
+        for (Layer& l : layers_)
+            if (&l != base && (!use || l.lastUse < use->lastUse)) use = &l;
         if (!use->tex || use->w != W || use->h != H) {
             if (use->tex) SDL_DestroyTexture(use->tex);
-            use->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
+            use->tex = SDL_CreateTexture(renderer_, layerFormat(), SDL_TEXTUREACCESS_TARGET, W, H);
             use->w = W;
             use->h = H;
             use->key = 0;
@@ -149,15 +194,26 @@ std::size_t SceneRenderer::layered(eng::Node& root, int outW, int outH) {
         clips_.clear();
         box_.x0 = box_.y0 = 0;
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        if (base) {
+            SDL_SetTextureBlendMode(base->tex, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, base->tex, nullptr, nullptr);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
         pushClip({0, 0, W, H});
-        for (std::size_t i = 0; i < count; ++i) node(*root.child(i), 1, 1);
+        item_ = 0;
+        skip_ = base ? base->count : 0;
+        limit_ = count;
+        node(root, 1, 1);
+        skip_ = 0;
+        limit_ = SIZE_MAX;
         clips_ = std::move(savedClips);
         box_ = saved;
         SDL_SetRenderTarget(renderer_, prev);
         SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
         use->key = h;
+        use->count = count;
     }
     use->lastUse = frame_;
     SDL_SetTextureBlendMode(use->tex, SDL_BLENDMODE_NONE);
@@ -166,20 +222,33 @@ std::size_t SceneRenderer::layered(eng::Node& root, int outW, int outH) {
     return count;
 }
 
+Uint32 SceneRenderer::layerFormat() const {
+    // The window's own format when the renderer takes it: copying the layer to the window is then
+    // a plain copy of rows, and what is drawn into the layer blends as it would on the window.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    SDL_RendererInfo info{};
+    if (format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_FOURCC(format) && SDL_BYTESPERPIXEL(format) == 4 &&
+        SDL_GetRendererInfo(renderer_, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == format) return format;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 double SceneRenderer::nextBlink() const {
     constexpr double half = 0.53;
     return caretEpoch_ + (std::floor((clock_ - caretEpoch_) / half) + 1) * half;
 }
 
-SDL_Texture* SceneRenderer::corner(int radius, int feather, int ring) {
-    auto key = std::make_tuple(radius, feather, ring);
+SDL_Texture* SceneRenderer::corner(int radius, int feather, int ring, uint32_t rgb) {
+    auto key = std::make_tuple(radius, feather, ring, rgb);
     auto it = shapes_.find(key);
     if (it != shapes_.end()) {
         it->second.lastUse = frame_;
         return it->second.tex;
     }
-    // A disc (or a ring) of the radius, white, its coverage in the alpha: the four corners of the
-    // shape are its quarters, the straight edges stretch its middle row and column.
+    // A disc (or a ring) of the radius in the colour, its coverage in the alpha: the four corners
+    // of the shape are its quarters, the straight edges stretch its middle row and column.
     int n = 2 * radius;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* tex = nullptr;
@@ -192,7 +261,7 @@ SDL_Texture* SceneRenderer::corner(int radius, int feather, int ring) {
                 float d = std::sqrt(dx * dx + dy * dy);
                 float a = coverage(float(radius), d, f);
                 if (ring > 0) a = std::max(0.f, a - coverage(float(radius - ring), d, 1.f));
-                row[x] = (uint32_t(std::lround(a * 255)) << 24) | 0xFFFFFFu;
+                row[x] = (uint32_t(std::lround(a * 255)) << 24) | rgb;
             }
         }
         tex = SDL_CreateTextureFromSurface(renderer_, s);
@@ -204,6 +273,51 @@ SDL_Texture* SceneRenderer::corner(int radius, int feather, int ring) {
     }
     shapes_[key] = Shape{tex, frame_};
     return tex;
+}
+
+SDL_Texture* SceneRenderer::solid(uint32_t rgb, int width) {
+    auto it = solids_.find(rgb);
+    if (it != solids_.end() && it->second.w >= width) {
+        it->second.lastUse = frame_;
+        return it->second.tex;
+    }
+    if (it != solids_.end()) {
+        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        solids_.erase(it);
+    }
+    int w = std::max(width, px(eng::kScreenW * box_.scale));
+    std::vector<uint32_t> pixels(std::size_t(w) * kSolidRows, 0xFF000000u | rgb);
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, kSolidRows);
+    if (tex && SDL_UpdateTexture(tex, nullptr, pixels.data(), w * 4) == 0) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    } else if (tex) {
+        SDL_DestroyTexture(tex);
+        tex = nullptr;
+    }
+    solids_[rgb] = Solid{tex, w, frame_};
+    return tex;
+}
+
+void SceneRenderer::fill(const SDL_Rect& q, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    if (q.w <= 0 || q.h <= 0) return;
+    if (a != 255) {
+        SDL_RenderFillRect(renderer_, &q);
+        return;
+    }
+    // An opaque rectangle is copied, a band at a time, from a strip of its colour: the same pixels
+    // as a fill, several times faster with the software renderer.
+    SDL_Rect c = q;
+    if (!clips_.empty() && !SDL_IntersectRect(&q, &clips_.back(), &c)) return;
+    SDL_Texture* tex = solid((uint32_t(r) << 16) | (uint32_t(g) << 8) | b, c.w);
+    if (!tex) {
+        SDL_RenderFillRect(renderer_, &q);
+        return;
+    }
+    for (int y = 0; y < c.h; y += kSolidRows) {
+        int h = std::min(kSolidRows, c.h - y);
+        SDL_Rect src{0, 0, c.w, h}, dst{c.x, c.y + y, c.w, h};
+        SDL_RenderCopy(renderer_, tex, &src, &dst);
+    }
 }
 
 namespace {
@@ -248,12 +362,15 @@ void SceneRenderer::shape(int x0, int y0, int x1, int y1, int radius, eng::Color
                                {x1 - ring, y0 + ring, ring, h - 2 * ring}};
         else parts = {{x0, y0, w, h}};
         for (const SDL_Rect& p : parts)
-            for (const SDL_Rect& q : uncovered(p, hidden)) SDL_RenderFillRect(renderer_, &q);
+            for (const SDL_Rect& q : uncovered(p, hidden)) fill(q, r, g, b, a);
         return;
     }
-    SDL_Texture* tex = corner(R, feather, ring);
+    // An opaque shape takes corners made in its colour (a copy without colour modulation is
+    // several times faster with the software renderer); others tint the white ones.
+    bool own = a == 255 && shapes_.size() < 256;
+    SDL_Texture* tex = corner(R, feather, ring, own ? (uint32_t(r) << 16) | (uint32_t(g) << 8) | b : 0xFFFFFFu);
     if (!tex) return;
-    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureColorMod(tex, own ? 255 : r, own ? 255 : g, own ? 255 : b);
     SDL_SetTextureAlphaMod(tex, a);
     auto copy = [&](SDL_Rect src, SDL_Rect dst) {
         if (dst.w <= 0 || dst.h <= 0) return;
@@ -270,9 +387,9 @@ void SceneRenderer::shape(int x0, int y0, int x1, int y1, int radius, eng::Color
             SDL_RenderCopy(renderer_, tex, &sp, &p);
         }
     };
-    auto fill = [&](SDL_Rect q) {
+    auto fillPart = [&](SDL_Rect q) {
         if (q.w <= 0 || q.h <= 0) return;
-        for (const SDL_Rect& p : uncovered(q, hidden)) SDL_RenderFillRect(renderer_, &p);
+        for (const SDL_Rect& p : uncovered(q, hidden)) fill(p, r, g, b, a);
     };
     // The corners come from the texture; the straight parts are solid, but for the soft rows of a
     // feathered edge, which stretch the texture's middle row or column.
@@ -281,10 +398,10 @@ void SceneRenderer::shape(int x0, int y0, int x1, int y1, int radius, eng::Color
     copy({0, R, R, R}, {x0, y1 - R, R, R});
     copy({R, R, R, R}, {x1 - R, y1 - R, R, R});
     if (ring > 0) {
-        fill({x0 + R, y0, w - 2 * R, ring});
-        fill({x0 + R, y1 - ring, w - 2 * R, ring});
-        fill({x0, y0 + R, ring, h - 2 * R});
-        fill({x1 - ring, y0 + R, ring, h - 2 * R});
+        fillPart({x0 + R, y0, w - 2 * R, ring});
+        fillPart({x0 + R, y1 - ring, w - 2 * R, ring});
+        fillPart({x0, y0 + R, ring, h - 2 * R});
+        fillPart({x1 - ring, y0 + R, ring, h - 2 * R});
         return;
     }
     int e = std::clamp(feather - 1, 0, R);
@@ -294,9 +411,9 @@ void SceneRenderer::shape(int x0, int y0, int x1, int y1, int radius, eng::Color
         copy({0, R - 1, e, 1}, {x0, y0 + R, e, h - 2 * R});
         copy({2 * R - e, R - 1, e, 1}, {x1 - e, y0 + R, e, h - 2 * R});
     }
-    fill({x0 + R, y0 + e, w - 2 * R, h - 2 * e});
-    fill({x0 + e, y0 + R, R - e, h - 2 * R});
-    fill({x1 - R, y0 + R, R - e, h - 2 * R});
+    fillPart({x0 + R, y0 + e, w - 2 * R, h - 2 * e});
+    fillPart({x0 + e, y0 + R, R - e, h - 2 * R});
+    fillPart({x1 - R, y0 + R, R - e, h - 2 * R});
 }
 
 SDL_FRect SceneRenderer::toPixels(const eng::ScreenRect& r) const {
@@ -325,33 +442,49 @@ void SceneRenderer::draw(eng::Engine& engine, const Letterbox& box, int outW, in
     caretShown_ = false;
     ++frame_;
     text_.nextFrame();
-    if (frame_ % 120 == 0)
-        for (auto it = shapes_.begin(); it != shapes_.end();) {
-            if (frame_ - it->second.lastUse > 600) {
-                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-                it = shapes_.erase(it);
-            } else {
-                ++it;
+    if (frame_ % 120 == 0) {
+        auto prune = [&](auto& cache) {
+            for (auto it = cache.begin(); it != cache.end();) {
+                if (frame_ - it->second.lastUse > 600) {
+                    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                    it = cache.erase(it);
+                } else {
+                    ++it;
+                }
             }
-        }
+        };
+        prune(shapes_);
+        prune(solids_);
+    }
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0x0C, 0x08, 0x20, 255);
-    SDL_RenderClear(renderer_);
     SDL_Rect screen{px(box.x0), px(box.y0), px(eng::kScreenW * box.scale), px(eng::kScreenH * box.scale)};
     SDL_Rect out{0, 0, outW, outH};
-    SDL_IntersectRect(&screen, &out, &screen);
+    if (!SDL_IntersectRect(&screen, &out, &screen)) screen = {0, 0, 0, 0};
+    // The bars round the screen; the screen itself is cleared only where no still layer covers it.
+    auto clear = [&](const SDL_Rect& q) {
+        if (q.w <= 0 || q.h <= 0) return;
+        SDL_SetRenderDrawColor(renderer_, 0x0C, 0x08, 0x20, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &q);
+    };
+    clear({0, 0, outW, screen.y});
+    clear({0, screen.y + screen.h, outW, outH - screen.y - screen.h});
+    clear({0, screen.y, screen.x, screen.h});
+    clear({screen.x + screen.w, screen.y, outW - screen.x - screen.w, screen.h});
     pushClip(screen);
     eng::Node& root = engine.sceneRoot();
     bool plainRoot = root.shown && !root.image && !root.label && !root.input && root.particles.empty() &&
                      root.alpha == 1 && root.scale == 1 && !root.clip;
-    std::size_t fromLayer = plainRoot ? layered(root, outW, outH) : 0;
-    if (fromLayer > 0) {
-        for (std::size_t i = fromLayer; i < root.childCount(); ++i) node(*root.child(i), 1, 1);
-    } else {
-        lastSigs_.clear();
-        node(root, 1, 1);
-    }
+    std::size_t fromLayer = 0;
+    if (plainRoot) fromLayer = layered(root, outW, outH);
+    else items_.clear();
+    if (fromLayer == 0) clear(screen);
+    // What the layer holds is skipped; the rest is drawn over it.
+    item_ = 0;
+    skip_ = fromLayer;
+    node(root, 1, 1);
+    skip_ = 0;
     node(engine.persistentRoot(), 1, 1);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -359,20 +492,26 @@ void SceneRenderer::draw(eng::Engine& engine, const Letterbox& box, int outW, in
 }
 
 void SceneRenderer::node(eng::Node& n, float alpha, float look) {
+    // Items (nodes in drawing order, as collect() counts them) below skip_ are already drawn, and
+    // none from limit_ on is drawn.
+    std::size_t index = item_++;
+    if (index >= limit_) return;
     if (!n.shown) return;
     float a = alpha * n.alpha;
     float lk = look * n.scale;
     if (a <= 0.002f || lk <= 0.001f) return;
     SDL_FRect r = toPixels(n.screenRect());
-    if (n.image && n.image->enabled) image(n, r, a, lk);
-    if (n.label) {
-        bool bare = !n.image;   // without an image, the effects belong to the letters
-        const eng::Effect* outline = bare && n.outline && n.outline->enabled ? &*n.outline : nullptr;
-        const eng::Effect* shadow = bare && n.shadow && n.shadow->enabled ? &*n.shadow : nullptr;
-        label(*n.label, r, a, lk, outline, shadow);
+    if (index >= skip_) {
+        if (n.image && n.image->enabled) image(n, r, a, lk);
+        if (n.label) {
+            bool bare = !n.image;   // without an image, the effects belong to the letters
+            const eng::Effect* outline = bare && n.outline && n.outline->enabled ? &*n.outline : nullptr;
+            const eng::Effect* shadow = bare && n.shadow && n.shadow->enabled ? &*n.shadow : nullptr;
+            label(*n.label, r, a, lk, outline, shadow);
+        }
+        if (n.input) field(n, r, a, lk);
+        if (!n.particles.empty()) particles(n, r, a, lk);
     }
-    if (n.input) field(n, r, a, lk);
-    if (!n.particles.empty()) particles(n, r, a, lk);
     if (n.childCount() == 0) return;
     if (n.clip) pushClip({px(r.x), px(r.y), px(r.x + r.w) - px(r.x), px(r.y + r.h) - px(r.y)});
     for (std::size_t i = 0; i < n.childCount(); ++i) node(*n.child(i), a, lk);

@@ -8,13 +8,18 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "app/sdl_audio.hpp"
 #include "app/sdl_front.hpp"
+#include "app/sdl_render.hpp"
 #include "app/sdl_text.hpp"
+#include "games/columns/rolvane.hpp"
 #include "games/menu/menu.hpp"
+#include "games/quiz/quiz.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -223,6 +228,92 @@ TEST_F(TextFixture, LinesWrapAtSpacesAndInsideWordsTooLongForTheLine) {
     EXPECT_EQ(lines("Bíblia Livre é boa", 0), (L{"Bíblia Livre é boa"}));
     EXPECT_EQ(lines("um\ndois", 0), (L{"um", "dois"}));
     EXPECT_EQ(lines("ÁÁÁÁ", width("ÁÁ")), (L{"ÁÁ", "ÁÁ"}));   // cut between characters, never inside one
+}
+
+// The still layer (what did not change since the last frame, drawn once) changes nothing on
+// screen: frame after frame of scenes that change in their middle, a renderer that keeps its
+// layers draws exactly the pixels of a new renderer, and a frame whose key did not change shows
+// what the frame before showed.
+TEST(Window, TheStillLayerShowsWhatANewRendererDraws) {
+    ASSERT_EQ(TTF_Init(), 0);
+    const int W = 180, H = 320;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        app::Fonts fonts;
+        std::string err;
+        ASSERT_TRUE(fonts.load(std::string(BG_SOURCE_DIR) + "/assets", err)) << err;
+        app::Letterbox box = app::letterbox(W, H);
+        auto pixels = [&] {
+            std::vector<uint32_t> p(std::size_t(W) * H);
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), W * 4);
+            return p;
+        };
+        struct Case {
+            const char* name;
+            std::function<void(test::Harness&)> setup;
+            std::function<void(test::Harness&, int)> input;   // before frame i
+        };
+        const Case cases[] = {
+            {"a crossword word typed and erased",
+             [](test::Harness& h) { h.enter("Crossword", 0); h.run("wait 1"); },
+             [](test::Harness& h, int i) {
+                 eng::Node* keys = h.node("gridLetras");
+                 if (i % 2 == 0) h.engine.input().typeText(keys->child(std::size_t(i / 2) % keys->childCount())->name);
+                 else h.engine.input().key("backspace");
+             }},
+            {"letter columns snapping",
+             [](test::Harness& h) { h.enter("TypeShift", 0); h.run("wait 1.5"); },
+             [](test::Harness& h, int i) {
+                 eng::Node* row = h.node("parentScrolls");
+                 if (i % 9 == 0)
+                     for (std::size_t c = 0; c < row->childCount(); ++c)
+                         if (auto* col = row->child(c)->get<games::columns::Rolvane>())
+                             col->LerpToPage((col->BoxAtual + 1 + int(c)) % 3);
+             }},
+            {"the quiz timer showing another second",
+             [](test::Harness& h) {
+                 h.gc().nome = "ANA";
+                 h.enter("Quiz", 0);
+                 h.run("wait 4");
+                 h.engine.find<games::quiz::Quiz>()->time = 40.6f;
+             },
+             [](test::Harness&, int) {}},
+            {"the menu's level list sliding in",
+             [](test::Harness& h) { h.run("wait 5.5\ntap SelectGame(1)"); },
+             [](test::Harness&, int) {}},
+        };
+        for (const Case& c : cases) {
+            test::Harness h;
+            c.setup(h);
+            app::SceneRenderer kept(renderer, fonts);
+            uint64_t lastKey = 0;
+            std::vector<uint32_t> last;
+            for (int i = 0; i < 40; ++i) {
+                c.input(h, i);
+                h.engine.frame();
+                uint64_t key = kept.frameKey(h.engine, box, W, H);
+                kept.draw(h.engine, box, W, H, 0);
+                std::vector<uint32_t> got = pixels();
+                app::SceneRenderer fresh(renderer, fonts);
+                fresh.draw(h.engine, box, W, H, 0);
+                std::vector<uint32_t> want = pixels();
+                std::size_t diff = 0;
+                while (diff < got.size() && got[diff] == want[diff]) ++diff;
+                ASSERT_EQ(diff, got.size()) << c.name << ", frame " << i << ": pixel " << diff % W << "," << diff / W
+                                            << " is " << std::hex << got[diff] << ", a new renderer draws " << want[diff];
+                if (key != 0 && key == lastKey) {
+                    EXPECT_EQ(got, last) << c.name << ", frame " << i;
+                }
+                lastKey = key;
+                last = std::move(got);
+            }
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
 }
 
 TEST(Text, RichSpansAreReadAndBrokenTagsShow) {
