@@ -370,7 +370,11 @@ int Front::loop() {
         double due = engine_.nextDue();
         bool dueNow = due >= 0 && due <= engine_.time() + since + 1e-4;
         bool blink = scene_->caretShown() && now >= scene_->nextBlink();
-        if (want || loaded_ || engine_.busy() || dueNow || blink) {
+        // What needs frames may show nothing new for a while (a quiz timer between two seconds):
+        // the window sleeps then, half a second at most, so that the time slept is run in full.
+        double quiet = engine_.quietUntil();
+        bool waitQuiet = quiet >= 0 && quiet > engine_.time() + since + 1e-4 && since < 0.5;
+        if (want || loaded_ || (engine_.busy() && !waitQuiet) || dueNow || blink) {
             // Without vsync (or when the last frame was not presented), keep to the display's rate
             // rather than spinning.
             if ((!vsync_ || skipped_) && since < interval_ * 0.95) {
@@ -387,14 +391,28 @@ int Front::loop() {
             present(force);
             continue;
         }
-        // Nothing to do: sleep until the next due time, the caret's blink or an event.
+        // Nothing to do: sleep until the next due time, the caret's blink, the end of the quiet
+        // time or an event.
         double wait = -1;
         if (due >= 0) wait = due - (engine_.time() + since);
+        if (waitQuiet) {
+            double q = std::min(0.5 - since, quiet - (engine_.time() + since));
+            wait = wait < 0 ? q : std::min(wait, q);
+        }
         if (scene_->caretShown()) {
             double b = scene_->nextBlink() - now;
             wait = wait < 0 ? b : std::min(wait, b);
         }
         bool got = wait < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, std::max(1, int(std::ceil(wait * 1000)))) != 0;
+        if (got && waitQuiet) {
+            // The game's time ran on while it slept: run it up to one frame before the event, so
+            // the event comes in a frame of its own, as it would at the display's rate.
+            double behind = seconds() - lastFrame_ - interval_;
+            if (behind > 0) {
+                frames(behind);
+                lastFrame_ += behind;
+            }
+        }
         if (got) want = handle(e) || want;
     }
     engine_.prefs().commit();

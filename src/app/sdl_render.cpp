@@ -41,7 +41,10 @@ eng::Vec2 windowToLogical(float x, float y, int w, int h) {
     return {(x - b.x0) / b.scale, (y - b.y0) / b.scale};
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), text_(renderer, fonts) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), text_(renderer, fonts) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SceneRenderer::~SceneRenderer() {
     for (auto& [k, s] : shapes_)
@@ -240,15 +243,15 @@ double SceneRenderer::nextBlink() const {
     return caretEpoch_ + (std::floor((clock_ - caretEpoch_) / half) + 1) * half;
 }
 
-SDL_Texture* SceneRenderer::corner(int radius, int feather, int ring, uint32_t rgb) {
-    auto key = std::make_tuple(radius, feather, ring, rgb);
+SDL_Texture* SceneRenderer::corner(int radius, int feather, int ring) {
+    auto key = std::make_tuple(radius, feather, ring);
     auto it = shapes_.find(key);
     if (it != shapes_.end()) {
         it->second.lastUse = frame_;
         return it->second.tex;
     }
-    // A disc (or a ring) of the radius in the colour, its coverage in the alpha: the four corners
-    // of the shape are its quarters, the straight edges stretch its middle row and column.
+    // A disc (or a ring) of the radius, white, its coverage in the alpha: the four corners of the
+    // shape are its quarters, the straight edges stretch its middle row and column.
     int n = 2 * radius;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* tex = nullptr;
@@ -261,7 +264,7 @@ SDL_Texture* SceneRenderer::corner(int radius, int feather, int ring, uint32_t r
                 float d = std::sqrt(dx * dx + dy * dy);
                 float a = coverage(float(radius), d, f);
                 if (ring > 0) a = std::max(0.f, a - coverage(float(radius - ring), d, 1.f));
-                row[x] = (uint32_t(std::lround(a * 255)) << 24) | rgb;
+                row[x] = (uint32_t(std::lround(a * 255)) << 24) | 0xFFFFFFu;
             }
         }
         tex = SDL_CreateTextureFromSurface(renderer_, s);
@@ -300,12 +303,12 @@ SDL_Texture* SceneRenderer::solid(uint32_t rgb, int width) {
 
 void SceneRenderer::fill(const SDL_Rect& q, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     if (q.w <= 0 || q.h <= 0) return;
-    if (a != 255) {
+    if (a != 255 || !software_) {
         SDL_RenderFillRect(renderer_, &q);
         return;
     }
-    // An opaque rectangle is copied, a band at a time, from a strip of its colour: the same pixels
-    // as a fill, several times faster with the software renderer.
+    // With the software renderer, an opaque rectangle is copied a band at a time from a strip of
+    // its colour: the same pixels as a fill, which SDL writes several times slower.
     SDL_Rect c = q;
     if (!clips_.empty() && !SDL_IntersectRect(&q, &clips_.back(), &c)) return;
     SDL_Texture* tex = solid((uint32_t(r) << 16) | (uint32_t(g) << 8) | b, c.w);
@@ -365,12 +368,9 @@ void SceneRenderer::shape(int x0, int y0, int x1, int y1, int radius, eng::Color
             for (const SDL_Rect& q : uncovered(p, hidden)) fill(q, r, g, b, a);
         return;
     }
-    // An opaque shape takes corners made in its colour (a copy without colour modulation is
-    // several times faster with the software renderer); others tint the white ones.
-    bool own = a == 255 && shapes_.size() < 256;
-    SDL_Texture* tex = corner(R, feather, ring, own ? (uint32_t(r) << 16) | (uint32_t(g) << 8) | b : 0xFFFFFFu);
+    SDL_Texture* tex = corner(R, feather, ring);
     if (!tex) return;
-    SDL_SetTextureColorMod(tex, own ? 255 : r, own ? 255 : g, own ? 255 : b);
+    SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
     auto copy = [&](SDL_Rect src, SDL_Rect dst) {
         if (dst.w <= 0 || dst.h <= 0) return;

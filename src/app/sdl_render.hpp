@@ -7,8 +7,11 @@
 // scale and offset apply to the whole subtree.
 //
 // Shapes are drawn in nine pieces from one cached corner texture per radius, so a rectangle of
-// any size costs no new texture; text comes from the TextCache. Everything is drawn in output
-// pixels (no renderer scaling), so type and edges stay sharp at every window size.
+// any size costs no new texture (with the software renderer, their opaque parts are copied from a
+// cached strip of their colour, which SDL does faster than a fill); text comes from the TextCache.
+// Everything is drawn in output pixels (no renderer scaling), so type and edges stay sharp at
+// every window size. What did not change since the last frame, from the background on in drawing
+// order, is kept in a still layer and copied (see layered()).
 #include <SDL.h>
 
 #include <array>
@@ -50,8 +53,7 @@ public:
 
 private:
     struct Shape { SDL_Texture* tex = nullptr; uint64_t lastUse = 0; };
-    // The corner texture of a radius, edge and ring width, in a colour (white: tinted when drawn).
-    SDL_Texture* corner(int radius, int feather, int ring, uint32_t rgb);
+    SDL_Texture* corner(int radius, int feather, int ring);
     // A strip of kSolidRows rows of an opaque colour, at least `width` pixels wide.
     SDL_Texture* solid(uint32_t rgb, int width);
     // Fills q with the colour (the draw blend mode is set by the caller for a translucent one).
@@ -88,8 +90,9 @@ private:
     void popClip();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;   // SDL's software renderer
     TextCache text_;
-    std::map<std::tuple<int, int, int, uint32_t>, Shape> shapes_;
+    std::map<std::tuple<int, int, int>, Shape> shapes_;
     struct Solid { SDL_Texture* tex = nullptr; int w = 0; uint64_t lastUse = 0; };
     static constexpr int kSolidRows = 16;
     std::map<uint32_t, Solid> solids_;

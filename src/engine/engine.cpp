@@ -57,7 +57,7 @@ void Engine::doLoad(const std::string& name) {
     sceneName_ = name;
     scenes_[name](*this, *sceneRoot_);
     runStarts();
-    lastBusy_ = true;  // a new scene needs at least one frame drawn and stepped
+    lastBusy_ = lastTreeBusy_ = true;  // a new scene needs at least one frame drawn and stepped
     prefs_->idle();
     if (onSceneLoaded) onSceneLoaded(name);
 }
@@ -312,6 +312,7 @@ void Engine::frame(double dt) {
     bool busy = false;
     stepTree(*persistentRoot_, dt_, busy);
     stepTree(*sceneRoot_, dt_, busy);
+    lastTreeBusy_ = busy;
     for (Behaviour* b : behaviours_)
         if (b->alive_ && b->started_ && b->busy()) busy = true;
     lastBusy_ = busy;
@@ -340,6 +341,18 @@ bool Input::keyDown(const std::string& name) const {
 bool Engine::busy() const {
     if (!pendingLoad_.empty() || input_.hasQueued()) return true;
     return lastBusy_;
+}
+
+double Engine::quietUntil() const {
+    if (!pendingLoad_.empty() || input_.hasQueued() || lastTreeBusy_ || !lastBusy_) return -1;
+    double until = -1;
+    for (Behaviour* b : behaviours_) {
+        if (!b->alive_ || !b->started_ || b->node_->removed() || !b->busy()) continue;
+        double t = b->quietUntil();
+        if (t < 0) return -1;
+        until = until < 0 ? t : std::min(until, t);
+    }
+    return until;
 }
 
 Node* findPath(Node& root, const std::string& path) {

@@ -78,6 +78,9 @@ public:
     void frame(double dt = 1.0 / 60);
     // Something needs frames now (an animation, a snap, a drag, a running timer).
     bool busy() const;
+    // When what needs frames is only behaviours that show nothing new until a known game time
+    // (see Behaviour::quietUntil): the earliest such time. Negative otherwise.
+    double quietUntil() const;
     // Game time at which the scheduler next has something due (negative: nothing).
     double nextDue() const { return scheduler_.nextDue(); }
     void quit() { quit_ = true; }
@@ -122,6 +125,7 @@ private:
     bool headless_ = true;
     bool quit_ = false;
     bool lastBusy_ = false;
+    bool lastTreeBusy_ = false;   // looks, scroll views or particles needed the last frame
 };
 
 // Looks up a node by a path of names joined by '/', from `root` (see the script contract).

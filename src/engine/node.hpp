@@ -110,6 +110,10 @@ public:
     virtual std::string describe() const { return {}; }
     // True while this object needs frames even with no input (a running timer, a snap).
     virtual bool busy() const { return false; }
+    // While busy(): the game time before which nothing this object shows changes by itself (a
+    // timer that shows whole seconds), so a window may sleep until then and run the time in
+    // between at once; negative (the default) when it may change on any frame.
+    virtual double quietUntil() const { return -1; }
 
     Node& node() const { return *node_; }
     Engine& engine() const;

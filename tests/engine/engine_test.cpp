@@ -142,6 +142,46 @@ TEST(Behaviours, StartRunsAfterTheCreatingCallAndBeforeTheFirstUpdate) {
     EXPECT_EQ(p->updates, 1);  // a hidden node gets no frame step
 }
 
+// A busy behaviour that knows until when it shows nothing new (a timer showing whole seconds).
+struct QuietTimer : eng::BehaviourOf<QuietTimer> {
+    bool on = true;
+    double until = -1;
+    bool busy() const override { return on; }
+    double quietUntil() const override { return until; }
+};
+
+// The window may sleep while only such behaviours need frames: the engine gives the earliest of
+// their times, and none when anything else needs frames or nothing does.
+TEST(Behaviours, TheQuietTimeIsTheEarliestOfTheBusyBehavioursOnly) {
+    Engine e;
+    auto& a = e.sceneRoot().add("a").addBehaviour<QuietTimer>();
+    auto& b = e.sceneRoot().add("b").addBehaviour<QuietTimer>();
+    Node& view = e.sceneRoot().add("view");
+    Node& content = view.add("content");
+    struct Case { const char* what; bool aOn; double aUntil; bool bOn; double bUntil; bool scrolling; double want; };
+    const Case cases[] = {
+        {"both quiet", true, 2.0, true, 1.5, false, 1.5},
+        {"one quiet, one idle", true, 2.0, false, -1, false, 2.0},
+        {"one busy on every frame", true, 2.0, true, -1, false, -1},
+        {"a scroll view moving", true, 2.0, true, 1.5, true, -1},
+        {"nothing busy", false, 2.0, false, 1.5, false, -1},
+    };
+    for (const Case& c : cases) {
+        a.on = c.aOn;
+        a.until = c.aUntil;
+        b.on = c.bOn;
+        b.until = c.bUntil;
+        view.scroll.reset();
+        if (c.scrolling) {
+            view.scroll = eng::ScrollView{};
+            view.scroll->content = &content;
+            view.scroll->velocity = {0, 500};
+        }
+        e.frame();
+        EXPECT_DOUBLE_EQ(e.quietUntil(), c.want) << c.what;
+    }
+}
+
 TEST(Scenes, ALoadTakesEffectAtTheEndOfTheFrameAndPersistentObjectsSurvive) {
     Engine e;
     int built = 0;

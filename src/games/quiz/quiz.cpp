@@ -56,6 +56,15 @@ void Quiz::start() {
         if (perguntas[i].respA.find("º") != std::string::npos) engine().log().write(std::to_string(i));
 }
 
+double Quiz::quietUntil() const {
+    if (!Jogando) return -1;
+    // mostrarTimer shows lround(time): s until time drops below s - 0.5; at 0 the time runs out.
+    double left = double(time);
+    double s = double(std::lround(left));
+    double change = s >= 1 ? left - (s - 0.5) + 1e-4 : left;
+    return engine().time() + std::max(0.0, change);
+}
+
 void Quiz::update(float dt) {
     if (!Jogando) return;
     timerStep(dt);

@@ -95,8 +95,10 @@ public:
 
     void start() override;
     void update(float dt) override;
-    // The timer needs frames while it runs.
+    // The timer needs frames while it runs; it shows whole seconds, so what shows changes only
+    // when it passes the next half second or runs out.
     bool busy() const override { return Jogando; }
+    double quietUntil() const override;
     std::string describe() const override;
 
     // --- bound to the scene's controls ---

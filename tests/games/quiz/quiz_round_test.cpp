@@ -177,6 +177,31 @@ TEST(QuizRound, TheTimerRunsOnlyWhilePlayIsOn) {
     EXPECT_FLOAT_EQ(h.quiz().time, 45);
 }
 
+// While a question waits, a window sleeps until the timer shows another second (or runs out):
+// the quiz tells that time, and the label changes on the first frame at or after it, never before.
+TEST(QuizRound, TheTimerTellsWhenItNextShowsAnotherSecond) {
+    QuizHarness h;
+    h.start();
+    h.untilPlay();
+    auto nextChange = [&](const char* what) {
+        double quiet = h.quiz().quietUntil();
+        ASSERT_GT(quiet, h.engine.time()) << what;
+        std::string shown = h.node("Timer")->text();
+        bool playing = h.quiz().Jogando;
+        while (h.node("Timer")->text() == shown && h.quiz().Jogando == playing) {
+            ASSERT_LT(h.engine.time(), quiet + 1e-6) << what << ": nothing changed by the announced time";
+            h.frames(1);
+        }
+        EXPECT_GE(h.engine.time(), quiet - 1e-6) << what << ": changed before the announced time";
+    };
+    for (int k = 0; k < 3; ++k) nextChange("another second");
+    h.quiz().time = 0.3f;
+    h.frames(1);
+    nextChange("the time running out");
+    EXPECT_FALSE(h.quiz().Jogando);
+    EXPECT_LT(h.quiz().quietUntil(), 0);
+}
+
 TEST(QuizRound, ADoubleTapOnTheAnswerButtonMovesOnOnlyOnce) {
     QuizHarness h;
     h.start();
