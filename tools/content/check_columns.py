@@ -32,10 +32,9 @@ MIN_LEN, MAX_LEN = 3, 7
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 DEFAULT = os.path.join(REPO, "assets", "content", "columns.json")
-BIBLE_CANDIDATES = [
-    os.path.join(REPO, "..", "shared", "bible", "blivre-selection.json"),
-    "/work/shared/bible/blivre-selection.json",
-]
+# The Bible file lookup is shared with the crossword generator in this folder.
+sys.path.insert(0, HERE)
+from gen_crossword import load_bible  # noqa: E402
 
 REF_RE = re.compile(r"\(([1-3]?\s?[A-Za-zÀ-ÿ]+(?: [A-Za-zÀ-ÿ]+)*) (\d+):(\d+)(?:-(\d+))?\)\.$")
 
@@ -44,17 +43,6 @@ def max_grid(word):
     """Largest box count the filler supply allows for this word."""
     spare = len(ALPHABET) - len(set(word))
     return 1 + spare // len(word)
-
-
-def load_bible():
-    for path in BIBLE_CANDIDATES:
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                data = json.load(f)
-            verses = {v["ref"]: v for v in data["verses"]}
-            chapters = {"%s %d" % (v["book"], v["chapter"]) for v in data["verses"]}
-            return verses, chapters
-    return None, None
 
 
 def check(path):

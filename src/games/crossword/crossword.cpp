@@ -372,36 +372,34 @@ eng::Routine Crossword::DiminuirCoins() {
     play(&GameController::Coins);
     toast("-" + std::to_string(kRemoveCost) + " Moedas");
     if (!gameController) co_return;
-    const int64_t target = int64_t(gameController->moedas) - kRemoveCost;
-    int64_t counter = gameController->moedas;
-    for (;;) {
-        if (target >= counter) {
-            coinColour(eng::Color::white());
-            co_return;
-        }
-        coinColour(CoinDecrease);
-        co_await eng::wait(0.05);
-        if (gameController->moedas > std::numeric_limits<int32_t>::min()) --gameController->moedas;
-        --counter;
-    }
+    co_await countCoins(-kRemoveCost, CoinDecrease);
 }
 
 eng::Routine Crossword::AddCoins() {
     if (!acabou) play(&GameController::Coins);
     Jogando = false;
     if (!gameController) co_return;
-    const int64_t target = int64_t(gameController->moedas) + kLevelBonus;
     toast("+" + std::to_string(kLevelBonus) + " Moedas");
+    co_await countCoins(kLevelBonus, CoinAdd);
+}
+
+// Moves the balance by `amount`, one coin every 0.05 s, counting its own steps from the balance at
+// its start (so it always makes |amount| steps, whatever else changes the balance meanwhile), with
+// the coin label in `colour` while it counts and white at the end.
+eng::Routine Crossword::countCoins(int amount, eng::Color colour) {
+    const int step = amount < 0 ? -1 : 1;
+    const int64_t target = int64_t(gameController->moedas) + amount;
     int64_t counter = gameController->moedas;
     for (;;) {
-        if (counter >= target) {
+        if (step < 0 ? target >= counter : counter >= target) {
             coinColour(eng::Color::white());
             co_return;
         }
-        coinColour(CoinAdd);
+        coinColour(colour);
         co_await eng::wait(0.05);
-        if (gameController->moedas < std::numeric_limits<int32_t>::max()) ++gameController->moedas;
-        ++counter;
+        int32_t& m = gameController->moedas;
+        if (step < 0 ? m > std::numeric_limits<int32_t>::min() : m < std::numeric_limits<int32_t>::max()) m += step;
+        counter += step;
     }
 }
 

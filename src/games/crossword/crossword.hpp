@@ -121,6 +121,7 @@ private:
     static void showKey(eng::Node& b, bool show);
     void levelLayout();
     void restartEntry();
+    eng::Routine countCoins(int amount, eng::Color colour);
     void fillKeyboard(const std::u32string& word);
     void setParam(eng::Node* panel, const char* name, bool v);
     void fire(eng::Node* effect);
