@@ -1,8 +1,7 @@
 #pragma once
-// Sound for the window: the fourteen cues and the music loop, synthesised at start-up (no sound
-// files ship with the game), played with SDL2_mixer. The music source is the music stream; every
-// other source is the mixer channel of its number, so a cue cuts short only its own source. A
-// muted source plays at volume 0.
+// Sound for the window: the fourteen cues and the music loop (sound/synth.hpp), played with
+// SDL2_mixer. The music source is the music stream; every other source is the mixer channel of
+// its number, so a cue cuts short only its own source. A muted source plays at volume 0.
 #include <SDL_mixer.h>
 
 #include <cstdint>
@@ -12,20 +11,9 @@
 
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
+#include "sound/synth.hpp"
 
 namespace app {
-
-namespace synth {
-constexpr int kRate = 22050;
-// The names of the fourteen cues, in the game controller's order.
-const std::vector<std::string>& cueNames();
-// One cue as mono 16-bit samples at kRate; empty for an unknown name.
-std::vector<int16_t> cue(const std::string& name);
-// The gentle music loop: a whole number of bars that joins its end to its start.
-std::vector<int16_t> music();
-// A mono 16-bit PCM WAV file holding the samples.
-std::vector<uint8_t> wav(const std::vector<int16_t>& samples, int rate = kRate);
-}  // namespace synth
 
 class MixerAudio : public eng::AudioBackend {
 public:

@@ -326,12 +326,12 @@ TEST(Text, RichSpansAreReadAndBrokenTagsShow) {
 }
 
 TEST(Sound, TheFourteenCuesAreAllThereAndAllDifferent) {
-    const auto& names = app::synth::cueNames();
+    const auto& names = synth::cueNames();
     ASSERT_EQ(names.size(), 14u);
     std::vector<std::vector<int16_t>> cues;
     for (auto& n : names) {
-        cues.push_back(app::synth::cue(n));
-        EXPECT_GT(cues.back().size(), std::size_t(app::synth::kRate / 100)) << n;
+        cues.push_back(synth::cue(n));
+        EXPECT_GT(cues.back().size(), std::size_t(synth::kRate / 100)) << n;
     }
     // Compare pairs by their normalised correlation over the shorter length: no two are alike.
     for (std::size_t i = 0; i < cues.size(); ++i)
@@ -345,8 +345,8 @@ TEST(Sound, TheFourteenCuesAreAllThereAndAllDifferent) {
             }
             EXPECT_LT(ab / std::sqrt(aa * bb + 1), 0.8) << names[i] << " and " << names[j];
         }
-    EXPECT_TRUE(app::synth::cue("Nothing").empty());
-    EXPECT_GT(app::synth::music().size(), std::size_t(app::synth::kRate * 8));
+    EXPECT_TRUE(synth::cue("Nothing").empty());
+    EXPECT_GT(synth::music().size(), std::size_t(synth::kRate * 8));
 }
 
 }  // namespace
