@@ -1,5 +1,7 @@
 #include "menu.hpp"
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
 #include "games/common/format.hpp"
@@ -54,7 +56,24 @@ void Menu::SelectGame(int g) {
     invoke([this] { AbrirNiveis(); }, 0.5);
 }
 
-void Menu::placeGrid() { grid->pos = {0, float(lastLevel / 4) * kRowStep}; }
+void Menu::placeGrid() {
+    float start = float(lastLevel / 4) * kRowStep;
+    grid->pos = {0, start};
+    // The list ends where its last row has come into view, or at the start position when that
+    // lies further down (the row of the last open level at the top, as the list opens).
+    eng::Node* view = grid->parent();
+    if (!view || !view->scroll) return;
+    float content = 0;
+    if (grid->grid && grid->childCount() > 0) {
+        const eng::GridLayout& g = *grid->grid;
+        int columns = std::max(1, g.columns);
+        int rows = (int(grid->childCount()) + columns - 1) / columns;
+        content = 2 * g.padding.y + float(rows) * g.cellSize.y + float(rows - 1) * g.spacing.y;
+    }
+    view->scroll->minPos = {0, 0};
+    view->scroll->maxPos = {0, std::max(start, content - view->size.y)};
+    view->scroll->velocity = {0, 0};
+}
 
 void Menu::AbrirNiveis() {
     placeGrid();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/elastic_scroll.hpp"
 #include "engine/engine.hpp"
 #include "games/common/ui.hpp"
 #include "games/menu/menu.hpp"
@@ -166,9 +167,11 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     scroll.scroll->content = &grid;
     scroll.scroll->vertical = true;
     scroll.scroll->horizontal = false;
-    scroll.scroll->clamp = true;
+    // The list's ends are set with its levels (Menu::placeGrid); past them it springs back.
+    scroll.scroll->clamp = false;
     scroll.scroll->minPos = {0, 0};
-    scroll.scroll->maxPos = {0, 100000};
+    scroll.scroll->maxPos = {0, 0};
+    scroll.addBehaviour<eng::ElasticScroll>();
     menu.grid = &grid;
     button(levels, "SetPanel(0)", "Voltar", {0, 70}, {360, 96}, color::gold, color::ink,
            [m](Node&) { m->SetPanel(0); }, 36, {0.5f, 0.f});

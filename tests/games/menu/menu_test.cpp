@@ -56,6 +56,50 @@ TEST(Menu, OpenLevelsScrollTheListAndAPressHandsTheLevelToTheGame) {
     EXPECT_EQ(h.menu().cena, "TypeShift");
 }
 
+// The list stops at its ends: a fling ends with the last row in view, a pull past either end
+// gives way less and less and springs back when let go; the start position holds even where it
+// lies past the last row.
+TEST(Menu, TheLevelListScrollsWithinItsLevelsAndSpringsBack) {
+    MenuHarness h;
+    h.run("wait 5");
+    auto y = [&] { return h.node("grid")->pos.y; };
+    h.menu().SelectGame(3);  // 30 levels: 8 rows of 155 with 18 above and below, in a view of 790
+    h.run("wait 0.5\ndrag Levels/Scroll 0 -3000 0.1\n");
+    EXPECT_GT(y(), 471.f);
+    EXPECT_LT(y(), 471.f + 120);
+    h.run("wait 2");
+    EXPECT_EQ(y(), 471.f);
+    // A finger that pulls 400 down from the top moves the list less than the edge's reach of 120.
+    eng::Input& in = h.engine.input();
+    h.run("drag Levels/Scroll 0 3000 0.1\nwait 2");
+    ASSERT_EQ(y(), 0.f);
+    in.move({360, 600});
+    in.down();
+    h.frames(1);
+    for (int i = 1; i <= 20; ++i) {
+        in.move({360, 600 + 20.f * float(i)});
+        h.frames(1);
+    }
+    EXPECT_LT(y(), -60.f);
+    EXPECT_GT(y(), -120.f);
+    in.up();
+    h.frames(1);
+    h.run("wait 1");
+    EXPECT_EQ(y(), 0.f);
+    // Ten open levels of twenty: the list opens at row 2 though the last row is already in view
+    // from y = 6, and a fling goes no further than where it opened.
+    for (int k = 1; k <= 9; ++k) h.engine.prefs().set("TypeShift" + std::to_string(k), int32_t(k));
+    h.menu().SelectGame(0);
+    h.run("wait 0.5");
+    EXPECT_EQ(y(), 310.f);
+    h.run("drag Levels/Scroll 0 -3000 0.1\nwait 2");
+    EXPECT_EQ(y(), 310.f);
+    h.run("drag Levels/Scroll 0 100 0.5\nwait 2");
+    EXPECT_LT(y(), 250.f);
+    EXPECT_GE(y(), 0.f);
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
 TEST(Menu, TheMuteToggleWritesMudoAndMutesTheFourSources) {
     MenuHarness h;
     h.engine.prefs().set("Mudo", int32_t(1));
