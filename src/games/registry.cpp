@@ -48,6 +48,16 @@ void registerScenes(eng::Engine& engine, const Content& content) {
     setup.qtdNiveis = {c->columns.ok ? c->columns.levelCount() : 1, c->crossword.ok ? c->crossword.levelCount() : 1,
                        1, c->verse.ok ? c->verse.levelCount() : 1};
     setup.playable = {c->columns.ok, c->crossword.ok, c->quiz.ok, c->verse.ok, c->wordsearch.ok};
+    // What a disabled card is owed in the log: the first problem of its game's content.
+    const std::vector<ContentError>* problems[5] = {&c->columns.errors, &c->crossword.errors, &c->quiz.errors,
+                                                    &c->verse.errors, &c->wordsearch.errors};
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (setup.playable[i]) continue;
+        const auto& list = *problems[i];
+        std::string why = list.empty() ? "its content did not load" : list.front().message();
+        if (list.size() > 1) why += " (and " + std::to_string(list.size() - 1) + " more)";
+        setup.unavailable[i] = why;
+    }
     engine.registerScene("Intro", [](eng::Engine& e, eng::Node& root) { buildIntroScene(e, root); });
     engine.registerScene("Menu", [setup](eng::Engine& e, eng::Node& root) { buildMenuScene(e, root, setup); });
     if (c->quiz.ok)

@@ -18,9 +18,19 @@ constexpr float kRowStep = 155;  // from one row of four level buttons to the ne
 void Menu::start() {
     gameController = engine().find<GameController>();
     rankingQuiz = engine().find<quiz::RankingQuiz>();
+    // The name typed for an earlier quiz of this run is there again.
+    if (gameController && nome && nome->input) nome->input->text = gameController->nomeDigitado;
+}
+
+bool Menu::isOpen(const eng::Node* panel) {
+    return panel && panel->animator && panel->animator->getBool("Open");
 }
 
 void Menu::update(float) {
+    // Enter on the name screen starts the quiz, as its button does.
+    if (engine().input().keyDown("enter") && Screens && Screens->animator &&
+        Screens->animator->getInt("idScreen") == 2 && !isOpen(Ranking) && !isOpen(ShowBible) && !isOpen(painelExit))
+        JogarQuiz();
     if (!gameController) return;
     std::string coins = eng::text::grouped(gameController->moedas);
     if (coins != shownCoins_ && moedasTxt) {
@@ -84,6 +94,8 @@ void Menu::SetPanel(int panel) {
     if (gameController) gameController->Tap();
     if (Screens && Screens->animator) Screens->animator->setInt("idScreen", panel);
     if (panel == 0) lastLevel = 0;
+    // The name screen takes the keyboard at once.
+    if (panel == 2 && nome && nome->input) nome->input->focused = true;
 }
 
 void Menu::OpenShow(bool open) {
@@ -94,7 +106,10 @@ void Menu::OpenShow(bool open) {
 void Menu::JogarQuiz() {
     std::string typed = nome && nome->input ? nome->input->text : std::string();
     if (!typed.empty()) {
-        if (gameController) gameController->nome = eng::text::upper(eng::text::nfc(typed));
+        if (gameController) {
+            gameController->nome = eng::text::upper(eng::text::nfc(typed));
+            gameController->nomeDigitado = typed;
+        }
         CarregaCena("Quiz");
     } else {
         if (gameController) gameController->Tap();
@@ -146,9 +161,11 @@ void Menu::OpenRanking(bool open) {
     if (gameController) gameController->Tap();
     if (Ranking && Ranking->animator) Ranking->animator->setBool("Open", open);
     if (!open) {
-        OpenShow(true);
+        // Back to the panel it was opened from: the information panel, or the name screen.
+        if (rankingFromShow_) OpenShow(true);
         return;
     }
+    rankingFromShow_ = isOpen(ShowBible);
     OpenShow(false);
     int shown = 0;
     eng::Prefs& p = engine().prefs();

@@ -16,6 +16,7 @@ namespace quiz { class RankingQuiz; }
 struct MenuSetup {
     std::array<int, 4> qtdNiveis{1, 1, 1, 1};     // levels of columns, crossword, quiz, verse
     std::array<bool, 5> playable{true, true, true, true, true};  // columns, crossword, quiz, verse, word search
+    std::array<std::string, 5> unavailable;   // why a game is not playable (its first content problem)
 };
 
 class Menu : public eng::BehaviourOf<Menu> {
@@ -63,7 +64,9 @@ public:
 private:
     void AbrirNiveis();
     void placeGrid();
+    static bool isOpen(const eng::Node* panel);
     std::string shownCoins_;
+    bool rankingFromShow_ = true;   // the ranking was opened from the ShowBible panel
 };
 
 void buildMenuScene(eng::Engine& engine, eng::Node& root, const MenuSetup& setup);

@@ -108,6 +108,9 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
         else if (binding == "SelectGame(3)") action = [m](Node&) { m->SelectGame(3); };
         else action = [m](Node&) { m->CarregaCena("WordSearch"); };
         bool playable = setup.playable[std::size_t(c.playableIndex)];
+        if (!playable)
+            engine.log().once("menu-unavailable-" + binding, std::string("menu: ") + c.title + " shows Indisponível: " +
+                                                                 setup.unavailable[std::size_t(c.playableIndex)]);
         Node& card = rect(main, binding, {0, y}, {640, 150}, playable ? color::card : eng::Color::hex(0x6B6394), 36,
                           {0.5f, 1.f});
         card.pivot = {0.5f, 1.f};
@@ -128,7 +131,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
         Node& t = label(card, "Titulo", c.title, 38, color::ink, {160, 22}, {460, 56}, eng::Align::Left, {0.f, 0.5f});
         t.pivot = {0.f, 0.5f};
         t.label->bold = true;
-        Node& s = label(card, "Sub", playable ? c.subtitle : "Em breve", 25, color::muted, {160, -28}, {460, 40},
+        Node& s = label(card, "Sub", playable ? c.subtitle : "Indisponível", 25, color::muted, {160, -28}, {460, 40},
                         eng::Align::Left, {0.f, 0.5f});
         s.pivot = {0.f, 0.5f};
         y -= 172;
@@ -301,7 +304,6 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
            [m](Node&) { m->Exit(false); }, 38);
 
     menu.info = &toast(root);
-    (void)engine;
 }
 
 }  // namespace games

@@ -13,7 +13,7 @@ GameController& GameController::create(eng::Node& parent) {
 }
 
 GameController::GameController(const GameController& o)
-    : eng::BehaviourOf<GameController>(o), nome(o.nome), moedas(o.moedas), idNivel(o.idNivel) {}
+    : eng::BehaviourOf<GameController>(o), nome(o.nome), nomeDigitado(o.nomeDigitado), moedas(o.moedas), idNivel(o.idNivel) {}
 
 GameController::~GameController() = default;
 

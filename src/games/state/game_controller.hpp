@@ -17,6 +17,7 @@ public:
     static GameController& create(eng::Node& parent);
 
     std::string nome;        // quiz player name, upper case
+    std::string nomeDigitado;  // that name as the player typed it: the menu fills it in again
     int32_t moedas = 0;      // coin balance, never below 0 after this object's frame step
     int32_t idNivel = 0;     // zero-based level of the game in play
 

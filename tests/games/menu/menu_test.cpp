@@ -1,6 +1,8 @@
 // The start-up screen and the menu, driven by scripts on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "games/menu/menu.hpp"
 #include "support/harness.hpp"
 
@@ -139,6 +141,27 @@ TEST(Menu, TheQuizNeedsANameAndHandsItOverInUpperCase) {
     EXPECT_EQ(h.engine.sceneName(), "Menu");
 }
 
+// The name screen takes the keyboard when it opens, Enter plays, and the name typed is there
+// again when the menu comes back.
+TEST(Menu, TheNameScreenTakesTheKeyboardEnterPlaysAndTheNameStays) {
+    MenuHarness h;
+    h.run("wait 5\ntap SetPanel(2)\n");
+    EXPECT_TRUE(h.node("nome")->input->focused);
+    EXPECT_EQ(h.run("key enter\ntext info\n"), "Digite seu nome\n");
+    h.run("key J\nkey o\nkey ã\nkey o\nkey enter\n");
+    EXPECT_EQ(h.gc().nome, "JOÃO");
+    h.engine.loadNow("Menu");
+    h.run("frames 1\ntap SetPanel(2)\n");
+    EXPECT_EQ(h.node("nome")->input->text, "João");
+    // Enter does nothing on the other screens, nor under an open panel.
+    h.gc().nome.clear();
+    EXPECT_EQ(h.run("tap NomePanel/OpenRanking(true)\nwait 0.5\nkey enter\ntap OpenRanking(false)\nwait 0.5\n"
+                    "tap NomePanel/SetPanel(0)\nwait 0.5\nkey enter\n"),
+              "");
+    EXPECT_EQ(h.gc().nome, "");
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
 TEST(Menu, BlanksAreANameToo) {
     MenuHarness h;
     h.run("wait 5\ntap SetPanel(2)\nwait 0.5\ntype nome \"  \"\ntap JogarQuiz");
@@ -152,6 +175,27 @@ TEST(Menu, TheExitPanelBlocksTheMenuAndSairQuits) {
     EXPECT_EQ(h.exitCode(), 0);
     h.run("tap Exit(true)\nwait 0.5\ntap Sair");
     EXPECT_TRUE(h.engine.quitRequested());
+}
+
+// A game whose content did not load says so on its card, which cannot be pressed, and the log
+// says why; the other games play on.
+TEST(Menu, ACardWhoseContentFailedIsUnavailableAndTheLogSaysWhy) {
+    test::Harness h(test::fixture("quiz"));  // only the quiz's file is there
+    h.run("wait 5\nlog\n");
+    EXPECT_EQ(h.run("text SetPanel(2)/Sub\n"), "15 perguntas até 1 MILHÃO\n");
+    EXPECT_TRUE(h.node("SetPanel(2)")->button->enabled);
+    for (const char* card : {"SelectGame(0)", "SelectGame(1)", "SelectGame(3)", "CarregaCena(WordSearch)"}) {
+        EXPECT_EQ(h.run(std::string("text ") + card + "/Sub\n"), "Indisponível\n") << card;
+        EXPECT_FALSE(h.node(card)->button->enabled) << card;
+    }
+    h.engine.loadNow("Menu");  // the reason is told once a run
+    std::vector<std::string> lines = h.engine.log().all();
+    auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+    EXPECT_EQ(count("menu: Palavras Cruzadas shows Indisponível: crossword.json: the file is missing or cannot be read"),
+              1);
+    EXPECT_EQ(count("menu: Caça-Palavras shows Indisponível: wordsearch.json: the file is missing or cannot be read "
+                    "(and 1 more)"),
+              1);
 }
 
 TEST(Menu, ChoosingTheQuizEmptiesTheListAndShowsItsCounter) {

@@ -118,7 +118,26 @@ TEST(QuizRanking, TheEmptyPanelShowsTheHintAndNoReset) {
     h.ok("expect param Ranking Open true\nexpect param ShowBible Open false\nexpect shown InfoRank\n"
          "expect hidden ZerarRanking\n");
     for (int i = 0; i < 5; ++i) h.ok("expect hidden List/#" + std::to_string(i) + "\n");
-    h.ok("tap OpenRanking(false)\nexpect param Ranking Open false\nexpect param ShowBible Open true\n");
+    h.ok("tap OpenRanking(false)\nexpect param Ranking Open false\n");
+}
+
+// Closing the ranking goes back to where it was opened: the information panel or the name screen.
+TEST(QuizRanking, ClosingThePanelReturnsToWhereItWasOpened) {
+    struct Case {
+        const char* open;    // the taps that open the ranking
+        bool showBible;      // ShowBible is open again afterwards
+    } cases[] = {
+        {"tap SetPanel(2)\nwait 0.5\ntap NomePanel/OpenRanking(true)\n", false},
+        {"tap OpenShow(true)\nwait 0.5\ntap ShowBible/card/OpenRanking(true)\n", true},
+    };
+    for (const Case& c : cases) {
+        MenuHarness h;
+        h.toMenu();
+        h.ok(std::string(c.open) + "wait 0.5\nexpect param Ranking Open true\nexpect param ShowBible Open false\n"
+             "tap OpenRanking(false)\nwait 0.5\nexpect hidden Ranking\n");
+        h.ok(std::string("expect param ShowBible Open ") + (c.showBible ? "true" : "false") + "\n");
+        if (!c.showBible) h.ok("expect param Screens idScreen 2\nexpect shown nome\n");
+    }
 }
 
 TEST(QuizRanking, AFirstRoundOf500EntersAtTheTopAndShowsInThePanel) {
