@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "alloc_count.hpp"
+#include "app/sdl_assets.hpp"
 #include "app/sdl_render.hpp"
 #include "app/sdl_text.hpp"
 #include "busy_scenes.hpp"
@@ -59,11 +60,7 @@ struct Window {
         window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0);
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer) { error = std::string("no software renderer: ") + SDL_GetError(); return; }
-        std::string dir = app::findAssetsDir();
-        if (dir.empty() || !fonts.load(dir, error)) {
-            if (error.empty()) error = "the fonts are missing";
-            return;
-        }
+        if (!fonts.load(app::sdlAssets(), eng::dataDir(), error)) return;
         scene = std::make_unique<app::SceneRenderer>(renderer, fonts);
         SDL_GetRendererOutputSize(renderer, &w, &h);
     }

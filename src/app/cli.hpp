@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets.hpp"
+
 namespace app {
 
 struct Options {
@@ -26,7 +28,7 @@ struct Options {
 bool parseArgs(int argc, char** argv, Options& out, std::string& error);
 std::string usage();
 
-// `check-content [DIR]`: prints every problem, exits 1 on any.
-int checkContent(const std::string& dir, std::ostream& out);
+// `check-content [DIR]`: reads the files through `assets`, prints every problem, exits 1 on any.
+int checkContent(const std::string& dir, std::ostream& out, const eng::AssetReader& assets = eng::fileAssets());
 
 }  // namespace app

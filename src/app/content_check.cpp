@@ -5,8 +5,8 @@
 
 namespace app {
 
-int checkContent(const std::string& dir, std::ostream& out) {
-    games::Content c = games::loadContent(dir);
+int checkContent(const std::string& dir, std::ostream& out, const eng::AssetReader& assets) {
+    games::Content c = games::loadContent(dir, assets);
     auto errors = c.errors();
     for (const auto& e : errors) out << e.message() << "\n";
     if (!errors.empty()) {

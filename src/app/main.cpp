@@ -7,6 +7,7 @@
 
 #include "app/cli.hpp"
 #include "app/script_runner.hpp"
+#include "app/sdl_assets.hpp"
 #include "app/sdl_front.hpp"
 #include "games/registry.hpp"
 
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
-    if (opt.checkContent) return app::checkContent(opt.checkDir.value_or(games::defaultContentDir()), std::cout);
+    // The data is read through SDL, as the window reads it, in every kind of run.
+    const eng::AssetReader& assets = app::sdlAssets();
+    if (opt.checkContent) return app::checkContent(opt.checkDir.value_or(games::defaultContentDir()), std::cout, assets);
 
     eng::Engine engine;
     engine.setHeadless(opt.headless || opt.script.has_value());
@@ -33,7 +36,10 @@ int main(int argc, char** argv) {
         if (!path.empty()) engine.setPrefs(eng::openSqlitePrefs(path, engine.log()));
         else engine.log().write("no folder for the saves; playing with the values in memory");
     }
-    static games::Content content = games::loadContent(opt.content.value_or(games::defaultContentDir()));
+    if (!eng::dataDirFound())
+        engine.log().write("the game's data is missing: it belongs in " + eng::dataDir() + " (or assets/ beside " +
+                           "the program in a build)");
+    static games::Content content = games::loadContent(opt.content.value_or(games::defaultContentDir()), assets);
     games::registerScenes(engine, content);
     // A testing aid for the crash test: after every committed frame, "frame N" on standard error
     // (with BIBLEGAMES_FRAME_TRACE=2 also every stored key and value).

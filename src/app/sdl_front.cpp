@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/script_runner.hpp"
+#include "app/sdl_assets.hpp"
 #include "app/sdl_audio.hpp"
 #include "app/sdl_render.hpp"
 #include "app/sdl_text.hpp"
@@ -79,6 +80,7 @@ private:
 bool Front::open(const Options& opt) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");   // a phone keeps the game upright
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine_.log().write(std::string("cannot start the video: ") + SDL_GetError());
         return false;
@@ -102,6 +104,7 @@ bool Front::open(const Options& opt) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    if (std::string err; !setWindowIcon(window_, sdlAssets(), eng::dataDir(), err)) engine_.log().write(err);
     // A script runs as fast as it can; play waits for the display.
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (scripted_ ? 0 : SDL_RENDERER_PRESENTVSYNC);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags | SDL_RENDERER_ACCELERATED);
@@ -119,10 +122,9 @@ bool Front::open(const Options& opt) {
     if (measure_) std::fprintf(stderr, "measure renderer %s\n", info.name ? info.name : "?");
 
     fonts_ = std::make_unique<Fonts>();
-    std::string dir = findAssetsDir(), err;
+    std::string err;
     if (!ttfUp_) engine_.log().write(std::string("cannot start the text library: ") + TTF_GetError());
-    else if (dir.empty()) engine_.log().write("the fonts are missing (assets/fonts); the game shows no text");
-    else if (!fonts_->load(dir, err)) engine_.log().write(err + "; the game shows no text");
+    else if (!fonts_->load(sdlAssets(), eng::dataDir(), err)) engine_.log().write(err + "; the game shows no text");
     scene_ = std::make_unique<SceneRenderer>(renderer_, *fonts_);
     // Desktops type letters into the games at any time; a phone shows its keyboard only for a field.
     if (SDL_HasScreenKeyboardSupport()) SDL_StopTextInput();

@@ -1,29 +1,13 @@
 #include "sdl_text.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace app {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-bool hasFonts(const fs::path& dir) {
-    std::error_code ec;
-    return fs::is_regular_file(dir / "fonts" / "DejaVuSans.ttf", ec);
-}
-
-bool readFile(const fs::path& p, std::vector<unsigned char>& out) {
-    std::ifstream f(p, std::ios::binary);
-    if (!f) return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return !out.empty();
-}
-
-TTF_Font* openFont(std::vector<unsigned char>& data) {
+TTF_Font* openFont(const std::string& data) {
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
     if (!rw) return nullptr;
     TTF_Font* f = TTF_OpenFontRW(rw, 1, 32);
@@ -85,36 +69,22 @@ bool isHex(const std::string& s) {
 
 }  // namespace
 
-std::string findAssetsDir() {
-    std::vector<fs::path> candidates;
-#ifdef BIBLEGAMES_ASSETS
-    candidates.emplace_back(BIBLEGAMES_ASSETS);
-#endif
-    candidates.emplace_back("assets");
-    if (char* base = SDL_GetBasePath()) {
-        fs::path b(base);
-        SDL_free(base);
-        candidates.push_back(b / "assets");
-        candidates.push_back(b / ".." / "assets");
-        candidates.push_back(b / ".." / "share" / "biblegames" / "assets");
-    }
-    for (auto& c : candidates)
-        if (hasFonts(c)) return c.string();
-    return {};
-}
-
 Fonts::~Fonts() {
     if (bold_ && bold_ != regular_) TTF_CloseFont(bold_);
     if (regular_) TTF_CloseFont(regular_);
 }
 
-bool Fonts::load(const std::string& dir, std::string& error) {
-    fs::path d = fs::path(dir) / "fonts";
-    if (!readFile(d / "DejaVuSans.ttf", regularData_) || !(regular_ = openFont(regularData_))) {
-        error = "cannot read the font " + (d / "DejaVuSans.ttf").string() + ": " + TTF_GetError();
+bool Fonts::load(const eng::AssetReader& assets, const std::string& dir, std::string& error) {
+    std::string regular = dir + "/fonts/DejaVuSans.ttf", why;
+    if (!assets.read(regular, regularData_, why)) {
+        error = "cannot read the font " + regular + ": " + why;
         return false;
     }
-    if (readFile(d / "DejaVuSans-Bold.ttf", boldData_)) bold_ = openFont(boldData_);
+    if (!(regular_ = openFont(regularData_))) {
+        error = "cannot read the font " + regular + ": " + TTF_GetError();
+        return false;
+    }
+    if (assets.read(dir + "/fonts/DejaVuSans-Bold.ttf", boldData_, why)) bold_ = openFont(boldData_);
     if (!bold_) bold_ = regular_;
     return true;
 }

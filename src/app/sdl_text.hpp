@@ -14,14 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "engine/node.hpp"
 
 namespace app {
-
-// The folder of the shipped assets: the BIBLEGAMES_ASSETS folder of the build when it has the
-// fonts, else `assets` in the working folder, beside the executable or one folder above it.
-// "" when none holds the fonts.
-std::string findAssetsDir();
 
 // The two faces, read once into memory; every size is served by the same two font objects.
 class Fonts {
@@ -30,16 +26,16 @@ public:
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
-    // Loads DejaVuSans.ttf and DejaVuSans-Bold.ttf from `dir` (TTF_Init must have run). False, with
-    // the reason in `error`, when the regular face cannot be read; a missing bold face falls back
-    // to the regular one.
-    bool load(const std::string& dir, std::string& error);
+    // Loads fonts/DejaVuSans.ttf and fonts/DejaVuSans-Bold.ttf of the data folder `dir` through
+    // `assets` (TTF_Init must have run). False, with the reason in `error`, when the regular face
+    // cannot be read; a missing bold face falls back to the regular one.
+    bool load(const eng::AssetReader& assets, const std::string& dir, std::string& error);
     bool ok() const { return regular_ != nullptr; }
     // The face at a pixel size and outline width (its size and outline are set on each call).
     TTF_Font* get(bool bold, int px, int outlinePx);
 
 private:
-    std::vector<unsigned char> regularData_, boldData_;
+    std::string regularData_, boldData_;   // a font object reads its file as it goes
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
     int px_[2]{0, 0};   // the size each font object is set to

@@ -1,8 +1,5 @@
 #include "registry.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "games/columns/columns_scene.hpp"
 #include "games/crossword/crossword_scene.hpp"
 #include "games/menu/intro.hpp"
@@ -20,23 +17,16 @@ std::vector<ContentError> Content::errors() const {
     return all;
 }
 
-std::string defaultContentDir() {
-    if (const char* env = std::getenv("BIBLEGAMES_CONTENT")) return env;
-    namespace fs = std::filesystem;
-    // Next to the binary's working folder first (an installed game), then the source tree.
-    for (const char* candidate : {"assets/content", "../assets/content", "../../assets/content"})
-        if (fs::exists(fs::path(candidate) / "quiz.json")) return candidate;
-    return std::string(BIBLEGAMES_ASSETS) + "/content";
-}
+std::string defaultContentDir() { return eng::dataDir() + "/content"; }
 
-Content loadContent(const std::string& dir) {
+Content loadContent(const std::string& dir, const eng::AssetReader& assets) {
     Content c;
     c.dir = dir;
-    c.quiz = quiz::loadQuizContent(dir);
-    c.crossword = crossword::loadCrosswordContent(dir);
-    c.wordsearch = wordsearch::loadWordSearchContent(dir);
-    c.verse = verse::loadVerseContent(dir);
-    c.columns = columns::loadColumnsContent(dir);
+    c.quiz = quiz::loadQuizContent(dir, assets);
+    c.crossword = crossword::loadCrosswordContent(dir, assets);
+    c.wordsearch = wordsearch::loadWordSearchContent(dir, assets);
+    c.verse = verse::loadVerseContent(dir, assets);
+    c.columns = columns::loadColumnsContent(dir, assets);
     return c;
 }
 

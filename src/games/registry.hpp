@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "engine/engine.hpp"
 #include "games/columns/columns_content.hpp"
 #include "games/crossword/crossword_content.hpp"
@@ -23,10 +24,10 @@ struct Content {
     std::vector<ContentError> errors() const;
 };
 
-// The folder of the shipped content.
+// The folder of the shipped content: content/ in the game's data folder (eng::dataDir()).
 std::string defaultContentDir();
-// Reads and checks the six content files of dir.
-Content loadContent(const std::string& dir);
+// Reads and checks the six content files of dir through `assets`.
+Content loadContent(const std::string& dir, const eng::AssetReader& assets = eng::fileAssets());
 // Registers "Intro", "Menu" and the scene of every game whose content is sound; each problem is
 // logged, and a game with a broken file is left out (its menu card is disabled).
 void registerScenes(eng::Engine& engine, const Content& content);

@@ -6,16 +6,21 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
+#include "engine/assets.hpp"
 #include "support/harness.hpp"
 
 namespace {
 
 struct Result { int code; std::string out; };
 
-Result runBinary(const std::string& args, const std::string& stdinText = "") {
+// Runs the game (or `binary`, a copy of it) with args, from the folder `cwd` when one is given.
+Result runBinary(const std::string& args, const std::string& stdinText = "", const std::string& binary = BG_BINARY,
+                 const std::string& cwd = "") {
     std::string in = "/tmp/bg-cli-in-" + std::to_string(::getpid());
     std::ofstream(in) << stdinText;
-    std::string cmd = std::string(BG_BINARY) + " " + args + " < " + in + " 2>/dev/null";
+    std::string cmd = (cwd.empty() ? "" : "cd '" + cwd + "' && ") + binary + " " + args + " < " + in + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf;
@@ -70,6 +75,65 @@ TEST(Cli, ABrokenContentFileDisablesOnlyItsGame) {
     EXPECT_EQ(play.code, 0);
     EXPECT_NE(play.out.find("content: quiz.json: the file is not valid JSON"), std::string::npos);
     std::filesystem::remove_all(dir);
+}
+
+// A content file that is not a regular file, or is over the size bound, is reported without
+// being read: a pipe must not hold the check up, a device must not be read without end.
+TEST(Cli, ContentThatIsNotARegularFileOrTooLargeIsReportedUnread) {
+    namespace fs = std::filesystem;
+    fs::path dir = "/tmp/bg-cli-odd-" + std::to_string(::getpid());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (auto& f : fs::directory_iterator(test::shippedContent())) fs::copy_file(f.path(), dir / f.path().filename());
+    fs::remove(dir / "quiz.json");
+    ASSERT_EQ(mkfifo((dir / "quiz.json").c_str(), 0644), 0);   // nobody ever writes into it
+    fs::remove(dir / "crossword.json");
+    fs::create_symlink("/dev/zero", dir / "crossword.json");
+    fs::remove(dir / "verses.json");
+    fs::create_directory(dir / "verses.json");
+    fs::resize_file(dir / "columns.json", eng::kMaxAssetBytes + 1);   // sparse: no disk used
+    Result r = runBinary("check-content " + dir.string());
+    EXPECT_EQ(r.code, 1);
+    for (const char* line : {"quiz.json: the file is not a regular file\n", "crossword.json: the file is not a regular file\n",
+                             "verses.json: the file is not a regular file\n", "columns.json: the file is larger than 4 MiB\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
+    EXPECT_EQ(r.out.find("wordsearch"), std::string::npos) << r.out;
+    fs::remove_all(dir);
+}
+
+// The data is found from the program's own folder, wherever it is started from: an installed
+// copy reads <prefix>/share/biblegames, never what the working folder happens to hold.
+TEST(Cli, TheDataIsFoundBesideTheProgramNotTheWorkingFolder) {
+    namespace fs = std::filesystem;
+    fs::path root = "/tmp/bg-cli-prefix-" + std::to_string(::getpid());
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "assets" / "content");   // a decoy in the working folder
+    std::ofstream(root / "assets" / "content" / "quiz.json") << "{ not json";
+    Result fromElsewhere = runBinary("check-content", "", BG_BINARY, root.string());
+    EXPECT_EQ(fromElsewhere.code, 0) << fromElsewhere.out;
+
+    // A copy of the program with no data beside it says where the data belongs.
+    fs::path copy = root / "bin" / "biblegames";
+    std::error_code ec;
+    fs::create_hard_link(BG_BINARY, copy, ec);
+    if (ec) fs::copy_file(BG_BINARY, copy);
+    fs::path data = root / "share" / "biblegames" / "content";
+    Result bare = runBinary("check-content", "", copy.string(), "/");
+    EXPECT_EQ(bare.code, 1);
+    EXPECT_NE(bare.out.find("quiz.json: the file is missing or cannot be read"), std::string::npos) << bare.out;
+    EXPECT_NE(bare.out.find("problems in " + data.string() + "\n"), std::string::npos) << bare.out;
+
+    // Installed beside it, the data is found from any folder; a script plays it.
+    fs::create_directories(data);
+    for (auto& f : fs::directory_iterator(test::shippedContent())) fs::copy_file(f.path(), data / f.path().filename());
+    Result installed = runBinary("check-content", "", copy.string(), "/");
+    EXPECT_EQ(installed.code, 0) << installed.out;
+    EXPECT_NE(installed.out.find("content OK in " + data.string() + ":"), std::string::npos) << installed.out;
+    Result play = runBinary("--headless --script -", "wait 5\ntap CarregaCena(WordSearch)\nwait 1\nexpect scene WordSearch\n",
+                            copy.string(), "/");
+    EXPECT_EQ(play.code, 0) << play.out;
+    fs::remove_all(root);
 }
 
 TEST(Cli, TheShippedContentPassesItsChecks) {

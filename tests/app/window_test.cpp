@@ -181,7 +181,7 @@ struct TextFixture : ::testing::Test {
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
         fontsPtr = std::make_unique<app::Fonts>();
         std::string err;
-        ASSERT_TRUE(fontsPtr->load(std::string(BG_SOURCE_DIR) + "/assets", err)) << err;
+        ASSERT_TRUE(fontsPtr->load(eng::fileAssets(), std::string(BG_SOURCE_DIR) + "/assets", err)) << err;
     }
     void TearDown() override {
         fontsPtr.reset();   // before the library goes
@@ -243,7 +243,7 @@ TEST(Window, TheStillLayerShowsWhatANewRendererDraws) {
     {
         app::Fonts fonts;
         std::string err;
-        ASSERT_TRUE(fonts.load(std::string(BG_SOURCE_DIR) + "/assets", err)) << err;
+        ASSERT_TRUE(fonts.load(eng::fileAssets(), std::string(BG_SOURCE_DIR) + "/assets", err)) << err;
         app::Letterbox box = app::letterbox(W, H);
         auto pixels = [&] {
             std::vector<uint32_t> p(std::size_t(W) * H);

@@ -46,11 +46,11 @@ void checkLevel(ContentErrors& errors, const Level& l, const std::string& rec, b
 
 }  // namespace
 
-ColumnsContent loadColumnsContent(const std::string& dir) {
+ColumnsContent loadColumnsContent(const std::string& dir, const eng::AssetReader& assets) {
     ColumnsContent c;
     ContentErrors errors("columns.json");
     nlohmann::json root;
-    if (errors.parseFile(dir + "/columns.json", root)) {
+    if (errors.parseFile(dir + "/columns.json", root, assets)) {
         if (const nlohmann::json* list = errors.array(root, "niveis", "")) {
             if (list->empty()) errors.add("", "niveis", "must hold at least one level");
             for (std::size_t i = 0; i < list->size(); ++i) {

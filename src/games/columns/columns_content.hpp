@@ -31,6 +31,6 @@ struct ColumnsContent {
 
 // Reads and checks dir/columns.json. Never throws: a missing, malformed or unsound file comes back
 // with ok = false and one error per problem (record, field and rule named).
-ColumnsContent loadColumnsContent(const std::string& dir);
+ColumnsContent loadColumnsContent(const std::string& dir, const eng::AssetReader& assets = eng::fileAssets());
 
 }  // namespace games::columns

@@ -1,8 +1,5 @@
 #include "content.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/text.hpp"
 
 namespace games {
@@ -18,15 +15,12 @@ std::string recordName(const std::string& array, std::size_t index) {
     return array + "[" + std::to_string(index) + "]";
 }
 
-bool ContentErrors::parseFile(const std::string& path, nlohmann::json& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        add("", "", "the file is missing or cannot be read");
+bool ContentErrors::parseFile(const std::string& path, nlohmann::json& out, const eng::AssetReader& assets) {
+    std::string data, error;
+    if (!assets.read(path, data, error)) {
+        add("", "", error);
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::string data = ss.str();
     if (!eng::text::validUtf8(data)) {
         add("", "", "the file is not valid UTF-8");
         return false;

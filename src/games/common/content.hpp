@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets.hpp"
+
 namespace games {
 
 struct ContentError {
@@ -25,8 +27,9 @@ public:
     const std::vector<ContentError>& list() const { return list_; }
     const std::string& file() const { return file_; }
 
-    // Reads the whole file as JSON; false (with an error) when it is missing or not JSON.
-    bool parseFile(const std::string& path, nlohmann::json& out);
+    // Reads the whole file as JSON through `assets`; false (with an error) when it is missing, not a
+    // regular file, over the size bound, or not JSON.
+    bool parseFile(const std::string& path, nlohmann::json& out, const eng::AssetReader& assets = eng::fileAssets());
 
     // Typed field readers: on a missing or mistyped field they add an error and return a default.
     // Strings come back in NFC.

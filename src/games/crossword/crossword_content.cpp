@@ -110,11 +110,11 @@ wordsCross readLevel(ContentErrors& errors, const nlohmann::json& level, const s
 
 }  // namespace
 
-CrosswordContent loadCrosswordContent(const std::string& dir) {
+CrosswordContent loadCrosswordContent(const std::string& dir, const eng::AssetReader& assets) {
     CrosswordContent c;
     ContentErrors errors("crossword.json");
     nlohmann::json root;
-    if (errors.parseFile(dir + "/crossword.json", root)) {
+    if (errors.parseFile(dir + "/crossword.json", root, assets)) {
         if (const nlohmann::json* levels = errors.array(root, "niveis", "")) {
             if (levels->empty()) errors.add("", "niveis", "must hold at least one level");
             for (std::size_t i = 0; i < levels->size(); ++i)

@@ -28,6 +28,6 @@ struct CrosswordContent {
 };
 
 // Reads and checks dir/crossword.json.
-CrosswordContent loadCrosswordContent(const std::string& dir);
+CrosswordContent loadCrosswordContent(const std::string& dir, const eng::AssetReader& assets = eng::fileAssets());
 
 }  // namespace games::crossword

@@ -36,11 +36,11 @@ void checkQuestion(ContentErrors& errors, const listQuestions& q, const std::str
 
 }  // namespace
 
-QuizContent loadQuizContent(const std::string& dir) {
+QuizContent loadQuizContent(const std::string& dir, const eng::AssetReader& assets) {
     QuizContent c;
     ContentErrors errors("quiz.json");
     nlohmann::json root;
-    if (errors.parseFile(dir + "/quiz.json", root)) {
+    if (errors.parseFile(dir + "/quiz.json", root, assets)) {
         if (const nlohmann::json* list = errors.array(root, "question", "")) {
             for (std::size_t i = 0; i < list->size(); ++i) {
                 const nlohmann::json& item = (*list)[i];

@@ -30,6 +30,6 @@ struct QuizContent {
 // alternative, four different alternatives and a `correta` of "A", "B", "C" or "D". Every problem
 // is listed in `errors` (record "question[i]", the field, the rule); `ok` only when there is none.
 // A missing or broken file never throws.
-QuizContent loadQuizContent(const std::string& dir);
+QuizContent loadQuizContent(const std::string& dir, const eng::AssetReader& assets = eng::fileAssets());
 
 }  // namespace games::quiz

@@ -73,11 +73,11 @@ void checkAnswer(ContentErrors& errors, std::size_t i, const std::string& verso,
 
 }  // namespace
 
-VerseContent loadVerseContent(const std::string& dir) {
+VerseContent loadVerseContent(const std::string& dir, const eng::AssetReader& assets) {
     VerseContent c;
     ContentErrors errors("verses.json");
     nlohmann::json root;
-    if (errors.parseFile(dir + "/verses.json", root)) {
+    if (errors.parseFile(dir + "/verses.json", root, assets)) {
         const nlohmann::json* niveis = errors.array(root, "Niveis", "");
         const nlohmann::json* palavras = errors.array(root, "palavraDoNivel", "");
         std::vector<bool> versoRead;

@@ -30,7 +30,7 @@ struct VerseContent {
 inline constexpr std::size_t kLetterButtons = 17;
 
 // Reads and checks dir/verses.json. Never throws; every problem is listed in `errors`.
-VerseContent loadVerseContent(const std::string& dir);
+VerseContent loadVerseContent(const std::string& dir, const eng::AssetReader& assets = eng::fileAssets());
 
 // The answer as the game uses it: the entry with every . , ; : ! ? removed.
 std::u32string stripAnswer(std::u32string_view entry);

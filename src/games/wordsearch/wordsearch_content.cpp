@@ -81,7 +81,7 @@ bool wordInGrid(const LetterGrid& g, const std::u32string& word) {
 
 std::string upperVerse(const std::string& versiculo) { return eng::text::nfc(eng::text::upper(versiculo)); }
 
-WordSearchContent loadWordSearchContent(const std::string& dir) {
+WordSearchContent loadWordSearchContent(const std::string& dir, const eng::AssetReader& assets) {
     WordSearchContent c;
     ContentErrors levelErrors("wordsearch.json");
     ContentErrors gridErrors("wordsearch_grids.json");
@@ -89,7 +89,7 @@ WordSearchContent loadWordSearchContent(const std::string& dir) {
     // What each level's grid check needs to know about the level: its word can be looked for.
     std::vector<bool> wordUsable;
     nlohmann::json bank;
-    if (levelErrors.parseFile(dir + "/wordsearch.json", bank)) {
+    if (levelErrors.parseFile(dir + "/wordsearch.json", bank, assets)) {
         if (const nlohmann::json* levels = levelErrors.array(bank, "level", "")) {
             if (levels->empty()) levelErrors.add("", "level", "has no levels");
             for (std::size_t i = 0; i < levels->size(); ++i) {
@@ -133,7 +133,7 @@ WordSearchContent loadWordSearchContent(const std::string& dir) {
     }
 
     nlohmann::json gridsFile;
-    if (gridErrors.parseFile(dir + "/wordsearch_grids.json", gridsFile)) {
+    if (gridErrors.parseFile(dir + "/wordsearch_grids.json", gridsFile, assets)) {
         if (const nlohmann::json* grids = gridErrors.array(gridsFile, "grids", "")) {
             for (std::size_t k = 0; k < grids->size(); ++k) {
                 std::string name = recordName("grids", k);

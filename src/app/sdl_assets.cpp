@@ -1,0 +1,54 @@
+#include "sdl_assets.hpp"
+
+#include <SDL_image.h>
+
+namespace app {
+
+bool SdlAssetReader::read(const std::string& name, std::string& out, std::string& error) const {
+    out.clear();
+    bool found = false;
+    error = eng::assets::checkFile(name, found);
+    if (found && !error.empty()) return false;
+    SDL_RWops* rw = SDL_RWFromFile(name.c_str(), "rb");
+    if (!rw) {
+        error = eng::assets::missing();
+        return false;
+    }
+    Sint64 size = SDL_RWsize(rw);   // -1 where the source cannot tell
+    bool ok = size <= Sint64(eng::kMaxAssetBytes);
+    if (!ok) error = eng::assets::tooLarge();
+    else
+        ok = eng::assets::readBounded([rw](char* buf, std::size_t n) { return long(SDL_RWread(rw, buf, 1, n)); },
+                                      out, error);
+    // SDL's read says 0 both at the end and on an error: a short read of a known size is an error.
+    if (ok && size >= 0 && Sint64(out.size()) != size) {
+        out.clear();
+        error = eng::assets::missing();
+        ok = false;
+    }
+    SDL_RWclose(rw);
+    return ok;
+}
+
+const eng::AssetReader& sdlAssets() {
+    static const SdlAssetReader reader;
+    return reader;
+}
+
+bool setWindowIcon(SDL_Window* window, const eng::AssetReader& assets, const std::string& dataDir, std::string& error) {
+    std::string name = dataDir + "/icons/biblegames-64.png", data, why;
+    if (!assets.read(name, data, why)) {
+        error = "cannot read the icon " + name + ": " + why;
+        return false;
+    }
+    SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(data.data(), int(data.size())), 1);
+    if (!icon) {
+        error = "cannot read the icon " + name + ": " + IMG_GetError();
+        return false;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+}  // namespace app
