@@ -2,7 +2,11 @@
 """Checks the quiz question bank (assets/content/quiz.json).
 
 Errors (exit status 1): what the quiz needs to load and play a round, plus the
-authoring rules of the bank (reference form, lengths, duplicates, no "º" in respA).
+authoring rules of the bank (reference form, lengths, duplicates, no "º" in respA)
+and two rules that keep the right answer from being guessed by its length:
+  - no right answer is 1.5 times as long as every wrong one (or longer);
+  - always picking the longest option (one at random among equally long ones)
+    wins at most 28 % of the questions; blind guessing wins 25 %.
 Warnings: answer-letter balance and references to verses of the Bible selection
 that carry a "flag".
 
@@ -13,6 +17,7 @@ import json
 import pathlib
 import re
 import sys
+import unicodedata
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 DEFAULT_BANK = ROOT / "assets" / "content" / "quiz.json"
@@ -24,6 +29,8 @@ LETTERS = "ABCD"
 MIN_QUESTIONS = 18          # 15 rungs plus up to 3 skips
 MAX_QUESTION_LEN = 120
 MAX_ALT_LEN = 40
+MAX_LENGTH_RATIO = 1.5      # right answer against the longest wrong one
+MAX_LONGEST_GUESS = 0.28    # share of questions won by picking the longest option
 
 BOOKS = [
     "Gênesis", "Êxodo", "Levítico", "Números", "Deuteronômio", "Josué", "Juízes",
@@ -43,6 +50,17 @@ REF_RE = re.compile(r"^(?P<book>.+?) (?P<ch>\d+)(?::(?P<v1>\d+)(?:-(?P<v2>\d+))?
 
 def norm(text):
     return " ".join(text.split()).casefold()
+
+
+def length(text):
+    """Characters a player sees: NFC, without the blanks around the text."""
+    return len(unicodedata.normalize("NFC", text.strip()))
+
+
+def longest_guess(lengths, right):
+    """Chance that picking the longest option (at random among ties) is right."""
+    longest = max(lengths)
+    return 1 / lengths.count(longest) if lengths[right] == longest else 0.0
 
 
 def load_selection(path):
@@ -100,6 +118,7 @@ def check(bank_path, bible_path):
 
     letters = collections.Counter()
     seen = {}
+    guess_wins, measured = 0.0, 0
     for i, q in enumerate(questions):
         def err(msg, i=i):
             errors.append(f"question {i}: {msg}")
@@ -135,6 +154,14 @@ def check(bank_path, bible_path):
             err(f"correta {q['correta']!r} is not one of A, B, C, D")
         else:
             letters[q["correta"]] += 1
+            right = LETTERS.index(q["correta"])
+            lengths = [length(a) for a in alts]
+            longest_wrong = max(n for k, n in enumerate(lengths) if k != right)
+            if longest_wrong and lengths[right] >= MAX_LENGTH_RATIO * longest_wrong:
+                err(f"the right answer {alts[right]!r} ({lengths[right]} characters) is at least "
+                    f"{MAX_LENGTH_RATIO} times as long as every wrong one ({longest_wrong} at most)")
+            guess_wins += longest_guess(lengths, right)
+            measured += 1
         if not q["reff"].strip():
             err("empty reff")
         else:
@@ -150,7 +177,11 @@ def check(bank_path, bible_path):
             share = letters[letter] / total
             if abs(share - 0.25) > 0.05:
                 warnings.append(f"letter {letter} is right in {share:.0%} of the questions")
-    return errors, warnings, (len(questions), letters)
+    guess = guess_wins / measured if measured else 0.0
+    if guess > MAX_LONGEST_GUESS:
+        errors.append(f"picking the longest option wins {guess:.1%} of the questions "
+                      f"(at most {MAX_LONGEST_GUESS:.0%}; blind guessing wins 25%)")
+    return errors, warnings, (len(questions), letters, guess)
 
 
 def main(argv):
@@ -162,9 +193,9 @@ def main(argv):
     for e in errors:
         print("error:", e)
     if stats:
-        count, letters = stats
+        count, letters, guess = stats
         dist = ", ".join(f"{l}={letters[l]}" for l in LETTERS)
-        print(f"{count} questions; right letters: {dist}")
+        print(f"{count} questions; right letters: {dist}; the longest option is right in {guess:.1%}")
     print("OK" if not errors else f"{len(errors)} error(s)")
     return 1 if errors else 0
 
