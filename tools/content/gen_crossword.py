@@ -16,7 +16,9 @@ The checker also reads the Bible selection (shared/bible/blivre-selection.json)
 when it is present: a clue must end with a reference in parentheses; when the
 chapter is in the selection the verse must exist and carry no "flag", and a
 fill-in clue ("___") must, with the answer put back, be word for word a part of
-that verse.
+that verse. No clue may name an answer of its own level (its own answer or
+another one) as a whole word, accents and case folded: "Jacó" in a clue gives
+away JACÓ, "campo" does not give away PÓ.
 """
 
 import json
@@ -48,7 +50,7 @@ LEVELS = [
     [  # 2
         ("ADÃO", "Deu nome a todos os animais e aves (Gênesis 2:20)."),
         ("ÉDEN", "Lugar do jardim que Deus plantou ao oriente (Gênesis 2:8)."),
-        ("COSTELA", "Deus a tomou de Adão e dela fez a mulher (Gênesis 2:22)."),
+        ("COSTELA", "O SENHOR Deus a tomou do homem e dela fez a mulher (Gênesis 2:22)."),
     ],
     [  # 3
         ("SAL", "Vós sois o ___ da terra (Mateus 5:13)."),
@@ -57,52 +59,52 @@ LEVELS = [
     ],
     [  # 4
         ("DAVI", "Jovem que venceu o gigante filisteu (1 Samuel 17:50)."),
-        ("SAUL", "Rei que pôs um capacete de bronze na cabeça de Davi (1 Samuel 17:38)."),
-        ("FUNDA", "Com ela Davi atirou a pedra contra Golias (1 Samuel 17:49)."),
+        ("SAUL", "Rei que vestiu o jovem com suas roupas e um capacete de bronze (1 Samuel 17:38)."),
+        ("FUNDA", "Com ela o jovem pastor atirou a pedra contra o filisteu (1 Samuel 17:49)."),
     ],
     [  # 5
         ("JACÓ", "Sonhou com uma escada que chegava ao céu (Gênesis 28:12)."),
-        ("ESAÚ", "Irmão de Jacó, também abençoado por Isaque (Hebreus 11:20)."),
-        ("ISAQUE", "Pai que abençoou Jacó e Esaú (Hebreus 11:20)."),
+        ("ESAÚ", "Vendeu a primogenitura por um guisado de lentilhas (Gênesis 25:33-34)."),
+        ("ISAQUE", "Pela fé, abençoou os filhos quanto às coisas futuras (Hebreus 11:20)."),
     ],
     [  # 6
-        ("MOISÉS", "Estendeu a mão sobre o mar, e as águas se dividiram (Êxodo 14:21)."),
+        ("MOISÉS", "Estendeu a mão, e um forte vento oriental dividiu as águas (Êxodo 14:21)."),
         ("MAR", "Israel passou por ele em seco, com as águas como muro (Êxodo 14:22)."),
         ("FARAÓ", "Rei do Egito que perseguiu os filhos de Israel (Êxodo 14:8)."),
     ],
     [  # 7
         ("PEDRO", "Tradução de Cefas, o nome que Jesus deu a Simão (João 1:42)."),
-        ("ANDRÉ", "Irmão de Simão Pedro, seguiu Jesus depois de ouvir João (João 1:40)."),
+        ("ANDRÉ", "Irmão de Simão, seguiu Jesus depois de ouvir João (João 1:40)."),
         ("FILIPE", "Era de Betsaida e ouviu de Jesus: Segue-me (João 1:43-44)."),
     ],
     [  # 8
         ("NOÉ", "Homem justo que andava com Deus (Gênesis 6:9)."),
-        ("JAFÉ", "O último dos três filhos de Noé citados (Gênesis 6:10)."),
+        ("JAFÉ", "Irmão de Cam, o último dos três citados (Gênesis 6:10)."),
         ("JANELA", "Deus mandou fazê-la na arca, a um côvado de elevação (Gênesis 6:16)."),
-        ("SEM", "O primeiro dos três filhos de Noé citados (Gênesis 6:10)."),
+        ("SEM", "Irmão de Cam, o primeiro dos três citados (Gênesis 6:10)."),
     ],
     [  # 9
         ("JESUS", "Nome dado ao menino quando se completaram os oito dias (Lucas 2:21)."),
-        ("JOSÉ", "Subiu de Nazaré a Belém para se registrar com Maria (Lucas 2:4-5)."),
+        ("JOSÉ", "Subiu da Galileia à cidade de Davi para se registrar com Maria (Lucas 2:4-5)."),
         ("BELÉM", "A cidade de Davi, na Judeia (Lucas 2:4)."),
         ("PASTORES", "Vigiavam o rebanho no campo durante a noite (Lucas 2:8)."),
     ],
     [  # 10
-        ("LÁZARO", "Estava doente em Betânia (João 11:1)."),
+        ("LÁZARO", "Jesus o amava, e também as suas duas irmãs (João 11:5)."),
         ("MARTA", "Irmã que saiu ao encontro de Jesus (João 11:20)."),
         ("MARIA", "Irmã que ficou sentada em casa quando Jesus chegou (João 11:20)."),
-        ("BETÂNIA", "Aldeia de Maria e de sua irmã Marta (João 11:1)."),
+        ("BETÂNIA", "Aldeia a quase quinze estádios de Jerusalém (João 11:18)."),
     ],
     [  # 11
         ("ABRAÃO", "Deus o provou e ele respondeu: Eis-me aqui (Gênesis 22:1)."),
-        ("MORIÁ", "Terra para onde Abraão foi com Isaque (Gênesis 22:2)."),
+        ("MORIÁ", "Terra onde Deus mandou oferecer Isaque em holocausto (Gênesis 22:2)."),
         ("CARNEIRO", "Preso pelos chifres num arbusto, foi oferecido no lugar de Isaque (Gênesis 22:13)."),
-        ("LENHA", "Abraão a pôs sobre Isaque, seu filho (Gênesis 22:6)."),
+        ("LENHA", "O pai a pôs sobre Isaque, seu filho, para o holocausto (Gênesis 22:6)."),
     ],
     [  # 12
         ("GOLIAS", "Gigante filisteu de Gate (1 Samuel 17:4)."),
         ("JESSÉ", "Pai de Davi, de Belém de Judá (1 Samuel 17:12)."),
-        ("ELIABE", "O primogênito de Jessé (1 Samuel 17:13)."),
+        ("ELIABE", "O primogênito, que se acendeu em ira contra Davi (1 Samuel 17:28)."),
         ("PEDRA", "Ficou fincada na testa do filisteu (1 Samuel 17:49)."),
     ],
     [  # 13
@@ -119,18 +121,18 @@ LEVELS = [
     ],
     [  # 15
         ("JONAS", "Esteve três dias e três noites no ventre do grande peixe (Mateus 12:40)."),
-        ("DANIEL", "Foi lançado na cova dos leões (Daniel 6:16)."),
+        ("DANIEL", "Profeta que Jesus citou ao falar da abominação da desolação (Mateus 24:15)."),
         ("ELIAS", "Subiu ao céu num redemoinho (2 Reis 2:11)."),
-        ("ESTER", "Jovem judia que o rei fez rainha (Ester 2:17)."),
-        ("RUTE", "A moabita que foi com Noemi para Belém (Rute 1:22)."),
+        ("SANSÃO", "Juiz que perdeu a força quando lhe cortaram o cabelo (Juízes 16:19)."),
+        ("RUTE", "Boaz gerou dela a Obede, avô do rei Davi (Mateus 1:5-6)."),
     ],
     [  # 16
         ("PASTOR", "O SENHOR é meu ___, nada me faltará (Salmos 23:1)."),
-        ("CAJADO", "Com a vara, ele consola o salmista (Salmos 23:4)."),
+        ("CAJADO", "Davi o tomou na mão e escolheu cinco pedras lisas do ribeiro (1 Samuel 17:40)."),
         ("CÁLICE", "Meu ___ transborda (Salmos 23:5)."),
         ("AZEITE", "Unges a minha cabeça com ___ (Salmos 23:5)."),
         ("MESA", "Tu preparas uma ___ diante de mim (Salmos 23:5)."),
-        ("VARA", "Tua ___ e teu cajado me consolam (Salmos 23:4)."),
+        ("VARA", "A de Arão brotou, floresceu e deu amêndoas (Números 17:8)."),
     ],
     [  # 17
         ("OVELHA", "O pastor deixou as noventa e nove para buscá-la (Lucas 15:4)."),
@@ -155,26 +157,26 @@ LEVELS = [
     ],
     [  # 20
         ("MAGOS", "Vieram do oriente a Jerusalém (Mateus 2:1)."),
-        ("ESTRELA", "Os magos a viram no oriente (Mateus 2:2)."),
+        ("ESTRELA", "Os sábios do oriente a viram e vieram adorar o rei (Mateus 2:2)."),
         ("HERODES", "Era o rei quando Jesus nasceu em Belém (Mateus 2:1)."),
-        ("INCENSO", "Presente dos magos, com o ouro e a mirra (Mateus 2:11)."),
-        ("MIRRA", "Presente dos magos, com o ouro e o incenso (Mateus 2:11)."),
+        ("INCENSO", "O segundo dos três presentes oferecidos ao menino (Mateus 2:11)."),
+        ("MIRRA", "O terceiro dos três presentes oferecidos ao menino (Mateus 2:11)."),
         ("EGITO", "José fugiu para lá com o menino e sua mãe (Mateus 2:14)."),
     ],
     [  # 21
         ("SARÇA", "Ardia no fogo e não se consumia (Êxodo 3:2)."),
         ("MANÁ", "Nome que Israel deu ao pão do deserto (Êxodo 16:31)."),
-        ("SINAI", "Monte onde Moisés recebeu as tábuas do testemunho (Êxodo 31:18)."),
+        ("SINAI", "Monte onde Deus acabou de falar com Moisés (Êxodo 31:18)."),
         ("TÁBUAS", "Eram de pedra, escritas pelo dedo de Deus (Êxodo 31:18)."),
         ("ARÃO", "O levita, irmão de Moisés (Êxodo 4:14)."),
-        ("MIRIÃ", "A profetisa, irmã de Arão, que tomou o tamboril (Êxodo 15:20)."),
+        ("MIRIÃ", "A profetisa que tomou o tamboril e cantou ao SENHOR (Êxodo 15:20-21)."),
     ],
     [  # 22
         ("MADALENA", "Maria que foi ver o sepulcro no primeiro dia da semana (Mateus 28:1)."),
         ("TERREMOTO", "Houve um grande ___ (Mateus 28:2)."),
         ("ANJO", "Moveu a pedra da entrada e sentou-se sobre ela (Mateus 28:2)."),
-        ("GUARDAS", "De medo do anjo tremeram e ficaram como mortos (Mateus 28:4)."),
-        ("NEVE", "A roupa do anjo era branca como ela (Mateus 28:3)."),
+        ("GUARDAS", "De medo tremeram muito e ficaram como mortos (Mateus 28:4)."),
+        ("NEVE", "A roupa de quem desceu do céu era branca como ela (Mateus 28:3)."),
     ],
     [  # 23
         ("TREVAS", "Deus as separou da luz (Gênesis 1:4)."),
@@ -202,13 +204,13 @@ LEVELS = [
     [  # 26
         ("ZAQUEU", "Chefe dos publicanos que subiu numa árvore para ver Jesus (Lucas 19:2-4)."),
         ("SAULO", "Foi cercado por uma luz do céu no caminho (Atos 9:3)."),
-        ("DAMASCO", "Cidade de que Saulo se aproximava quando viu a luz (Atos 9:3)."),
+        ("DAMASCO", "Cidade de que o perseguidor se aproximava quando viu a luz (Atos 9:3)."),
         ("PILATOS", "Lavou as mãos diante da multidão (Mateus 27:24)."),
         ("JUDAS", "Entregou Jesus por trinta moedas de prata (Mateus 26:15)."),
     ],
     [  # 27
-        ("QUIRINO", "Governava a Síria no primeiro censo (Lucas 2:2)."),
-        ("SÍRIA", "Província governada por Quirino (Lucas 2:2)."),
+        ("QUIRINO", "Era governador quando se fez o primeiro censo (Lucas 2:2)."),
+        ("SÍRIA", "Por toda ela correu a fama de Jesus (Mateus 4:24)."),
         ("PANOS", "Maria envolveu neles o filho primogênito (Lucas 2:7)."),
         ("SIMEÃO", "Homem justo e devoto que esperava a consolação de Israel (Lucas 2:25)."),
         ("TEMPLO", "Ali o menino de doze anos foi achado entre os mestres (Lucas 2:46)."),
@@ -223,18 +225,18 @@ LEVELS = [
         ("PÓ", "Porque ___ és, e ao ___ voltarás (Gênesis 3:19)."),
     ],
     [  # 29
-        ("LEÃO", "Davi disse que o SENHOR o livrou das garras dele e do urso (1 Samuel 17:37)."),
-        ("URSO", "Como o leão, vinha tomar cordeiros do rebanho que Davi guardava (1 Samuel 17:34)."),
+        ("LEÃO", "Sansão o despedaçou como a um cabrito (Juízes 14:6)."),
+        ("URSO", "A segunda fera que Daniel viu era semelhante a ele (Daniel 7:5)."),
         ("ÁGUIAS", "Os que confiam no SENHOR subirão com asas como elas (Isaías 40:31)."),
         ("ASNO", "Abraão o preparou de manhã muito cedo (Gênesis 22:3)."),
         ("CORVO", "Noé o soltou pela janela da arca (Gênesis 8:6-7)."),
         ("CAMELO", "Passa mais facilmente pelo fundo de uma agulha do que um rico entra no Reino (Mateus 19:24)."),
     ],
     [  # 30
-        ("JOSUÉ", "Assistente de Moisés que conduziu o povo depois dele (Josué 1:1-2)."),
+        ("DESERTO", "Lá o pastor deixa as noventa e nove e vai em busca da perdida (Lucas 15:4)."),
         ("NUM", "Pai de Josué (Josué 1:1)."),
         ("JORDÃO", "Rio que Josué devia passar com todo o povo (Josué 1:2)."),
-        ("LÍBANO", "Com o deserto, marcava o limite da terra prometida (Josué 1:4)."),
+        ("LÍBANO", "Com o grande rio Eufrates, marcava o termo da terra prometida (Josué 1:4)."),
         ("LIVRO", "O ___ desta lei nunca se apartará de tua boca (Josué 1:8)."),
         ("MANASSÉS", "Sua meia tribo ouviu Josué com os rubenitas e os gaditas (Josué 1:12)."),
     ],
@@ -245,22 +247,22 @@ LEVELS = [
         ("GIOM", "O segundo rio que saía do Éden (Gênesis 2:13)."),
         ("OURO", "Havia na terra de Havilá, e era bom (Gênesis 2:12)."),
         ("ÔNIX", "Pedra que havia na terra de Havilá, com o bdélio (Gênesis 2:12)."),
-        ("CUXE", "Terra que o rio Giom rodeia (Gênesis 2:13)."),
+        ("CUXE", "Terra que o segundo rio do Éden rodeia (Gênesis 2:13)."),
     ],
     [  # 32
         ("BERSEBA", "Onde Abraão habitou depois do monte (Gênesis 22:19)."),
-        ("REBECA", "Filha de Betuel (Gênesis 22:23)."),
-        ("BETUEL", "Filho de Naor e de Milca, pai de Rebeca (Gênesis 22:22-23)."),
+        ("REBECA", "Tornou-se mulher de Isaque, que a amou (Gênesis 24:67)."),
+        ("BETUEL", "O último dos oito filhos do irmão de Abraão (Gênesis 22:22-23)."),
         ("NAOR", "Irmão de Abraão (Gênesis 22:23)."),
-        ("MILCA", "Deu à luz oito filhos a Naor (Gênesis 22:23)."),
-        ("UZ", "O primogênito de Naor (Gênesis 22:21)."),
+        ("MILCA", "Deu à luz oito filhos ao irmão de Abraão (Gênesis 22:23)."),
+        ("UZ", "O primogênito do irmão de Abraão (Gênesis 22:21)."),
     ],
     [  # 33
         ("ABNER", "General do exército de Saul (1 Samuel 17:55)."),
         ("GATE", "Cidade do filisteu Golias (1 Samuel 17:4)."),
         ("ELÁ", "Vale onde Saul e Israel acamparam (1 Samuel 17:2)."),
         ("SOCÓ", "Lugar de Judá onde os filisteus se juntaram (1 Samuel 17:1)."),
-        ("AZECA", "Os filisteus acamparam entre Socó e ela (1 Samuel 17:1)."),
+        ("AZECA", "Os filisteus acamparam perto dela, em Efes-Damim (1 Samuel 17:1)."),
         ("SAMÁ", "O terceiro filho de Jessé (1 Samuel 17:13)."),
         ("ABINADABE", "O segundo filho de Jessé (1 Samuel 17:13)."),
     ],
@@ -517,6 +519,23 @@ def check_reference(text, word, verses, chapters, where, errors, warnings):
         warnings.append("%s: %s not found in the cited verse" % (where, word))
 
 
+def folded_words(text):
+    """The words of a text with accents stripped and case folded, as a reader matches them."""
+    bare = "".join(ch for ch in unicodedata.normalize("NFD", text) if not unicodedata.combining(ch))
+    return re.findall(r"[^\W_]+", bare.casefold())
+
+
+def check_clues(words, tag, errors):
+    """No clue may name an answer of its level, its own or another one, as a whole word."""
+    answers = [(w.get("word", ""), folded_words(w.get("word", ""))) for w in words]
+    for wi, w in enumerate(words):
+        clue = folded_words(w.get("dica", ""))
+        for ai, (answer, folded) in enumerate(answers):
+            if len(folded) == 1 and folded[0] in clue:
+                whose = "its own answer" if ai == wi else "the answer of word %d" % ai
+                errors.append("%s word %d: the clue names %s, %s" % (tag, wi, answer, whose))
+
+
 def check(path=OUT):
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
@@ -568,6 +587,7 @@ def check(path=OUT):
             if word in seen_words:
                 warnings.append("%s: %s already used in level %d" % (wtag, word, seen_words[word]))
             seen_words.setdefault(word, li + 1)
+        check_clues(words, tag, errors)
         # quality: same-direction overlap, connection, clean neighbours
         for i in range(len(cells_by_word)):
             for j in range(i + 1, len(cells_by_word)):

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -46,5 +47,18 @@ private:
 
 // "niveis[3]" and "niveis[3].Letter[1]"
 std::string recordName(const std::string& array, std::size_t index);
+
+// A letter, a combining mark or a digit: a character that belongs to a word.
+bool isWordChar(char32_t c);
+
+// True when the `len` characters of `text` at `pos` are not preceded or followed by a word character.
+bool standsAlone(std::u32string_view text, std::size_t pos, std::size_t len);
+
+// The text as a reader matches words in it: accents stripped and case folded ("Jacó" and "JACO"
+// are the same), in composed form.
+std::u32string folded(std::string_view utf8);
+
+// The words of a text: its runs of word characters, in order.
+std::vector<std::u32string> wordsOf(std::u32string_view text);
 
 }  // namespace games

@@ -1,5 +1,6 @@
 #include "crossword_content.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/text.hpp"
@@ -60,6 +61,27 @@ void checkPlacement(ContentErrors& errors, const std::string& rec, const wordLev
     }
 }
 
+// A clue must not give the player any answer of its level: not its own, not another one. Words are
+// compared whole, as a reader sees them: "Jacó" in a clue names the answer JACÓ, "campo" does not
+// name PÓ.
+void checkClues(ContentErrors& errors, const std::string& rec, const wordsCross& lv,
+                const std::vector<std::u32string>& letters) {
+    std::vector<std::u32string> answers;
+    for (const auto& w : letters) answers.push_back(w.empty() ? std::u32string() : folded(eng::text::toUtf8(w)));
+    for (std::size_t j = 0; j < lv.Letter.size(); ++j) {
+        if (eng::text::trim(lv.Letter[j].dica).empty()) continue;
+        const std::vector<std::u32string> clue = wordsOf(folded(lv.Letter[j].dica));
+        for (std::size_t k = 0; k < answers.size(); ++k) {
+            if (answers[k].empty() || std::find(clue.begin(), clue.end(), answers[k]) == clue.end()) continue;
+            const std::string wrec = rec + "." + recordName("Letter", j);
+            errors.add(wrec, "dica",
+                       k == j ? "gives away its own answer " + inQuotes(letters[k])
+                              : "names " + inQuotes(letters[k]) + ", the answer of " + recordName("Letter", k) +
+                                    "; a clue must not give away another answer of its level");
+        }
+    }
+}
+
 wordsCross readLevel(ContentErrors& errors, const nlohmann::json& level, const std::string& rec) {
     wordsCross lv;
     if (!level.is_object()) {
@@ -105,6 +127,7 @@ wordsCross readLevel(ContentErrors& errors, const nlohmann::json& level, const s
         lv.Letter.push_back(w);
         checkPlacement(errors, wrec, w, int(j), letters, board);
     }
+    checkClues(errors, rec, lv, letters);
     return lv;
 }
 

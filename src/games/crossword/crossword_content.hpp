@@ -27,7 +27,9 @@ struct CrosswordContent {
     int levelCount() const { return int(niveis.size()); }
 };
 
-// Reads and checks dir/crossword.json.
+// Reads and checks dir/crossword.json: every word fits the board and agrees with the words it
+// crosses, and no clue names an answer of its level, its own or another (whole words, accents and
+// case folded).
 CrosswordContent loadCrosswordContent(const std::string& dir, const eng::AssetReader& assets = eng::fileAssets());
 
 }  // namespace games::crossword

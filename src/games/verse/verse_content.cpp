@@ -15,19 +15,6 @@ std::u32string stripAnswer(std::u32string_view entry) {
     return out;
 }
 
-bool isWordChar(char32_t c) {
-    auto cat = utf8proc_category(utf8proc_int32_t(c));
-    return (cat >= UTF8PROC_CATEGORY_LU && cat <= UTF8PROC_CATEGORY_LO) ||
-           (cat >= UTF8PROC_CATEGORY_MN && cat <= UTF8PROC_CATEGORY_ME) ||
-           (cat >= UTF8PROC_CATEGORY_ND && cat <= UTF8PROC_CATEGORY_NO);
-}
-
-bool standsAlone(std::u32string_view text, std::size_t pos, std::size_t len) {
-    bool before = pos > 0 && isWordChar(text[pos - 1]);
-    bool after = pos + len < text.size() && isWordChar(text[pos + len]);
-    return !before && !after;
-}
-
 namespace {
 
 bool isSpaceOrControl(char32_t c) {

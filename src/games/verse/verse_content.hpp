@@ -35,10 +35,8 @@ VerseContent loadVerseContent(const std::string& dir, const eng::AssetReader& as
 // The answer as the game uses it: the entry with every . , ; : ! ? removed.
 std::u32string stripAnswer(std::u32string_view entry);
 
-// A letter, a combining mark or a digit: a character that belongs to a word.
-bool isWordChar(char32_t c);
-
-// True when the `len` characters of `text` at `pos` are not preceded or followed by a word character.
-bool standsAlone(std::u32string_view text, std::size_t pos, std::size_t len);
+// The whole-word rule every content file shares (games/common/content.hpp).
+using games::isWordChar;
+using games::standsAlone;
 
 }  // namespace games::verse

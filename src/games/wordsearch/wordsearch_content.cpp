@@ -77,6 +77,24 @@ bool wordInGrid(const LetterGrid& g, const std::u32string& word) {
     return false;
 }
 
+// The story panel highlights every occurrence of the word in the upper-cased verse: there must be
+// one, and each must be a whole word (LUZ inside "LUZES" would light up part of a word).
+void checkWordInVerse(ContentErrors& errors, const std::string& name, const Level& lv) {
+    const std::u32string verse = eng::text::toU32(upperVerse(lv.versiculo));
+    const std::u32string word = eng::text::toU32(lv.word);
+    std::size_t found = 0;
+    for (std::size_t p = verse.find(word); p != std::u32string::npos; p = verse.find(word, p + word.size())) {
+        ++found;
+        if (!standsAlone(verse, p, word.size())) {
+            errors.add(name, "word",
+                       "\"" + lv.word + "\" occurs inside a longer word of the upper-cased verse (at character " +
+                           std::to_string(p) + "); the highlight would mark part of that word");
+            return;
+        }
+    }
+    if (found == 0) errors.add(name, "word", "\"" + lv.word + "\" does not occur in the upper-cased verse");
+}
+
 }  // namespace
 
 std::string upperVerse(const std::string& versiculo) { return eng::text::nfc(eng::text::upper(versiculo)); }
@@ -112,9 +130,7 @@ WordSearchContent loadWordSearchContent(const std::string& dir, const eng::Asset
                         levelErrors.add(name, "word", "must be upper case");
                     } else if (hasWord) {
                         usable = true;
-                        if (hasVerse && upperVerse(lv.versiculo).find(lv.word) == std::string::npos)
-                            levelErrors.add(name, "word",
-                                            "\"" + lv.word + "\" does not occur in the upper-cased verse");
+                        if (hasVerse) checkWordInVerse(levelErrors, name, lv);
                     }
                     if (hasVerse && eng::text::trim(lv.versiculo).empty())
                         levelErrors.add(name, "versiculo", "is empty");

@@ -26,7 +26,8 @@ struct WordSearchContent {
 };
 
 // Reads and checks dir/wordsearch.json and dir/wordsearch_grids.json. Every level must have a
-// non-empty upper-case word that occurs in its upper-cased verse, a verse, a reference and a board
+// non-empty upper-case word that occurs in its upper-cased verse, each time as a whole word (the
+// story panel highlights every occurrence), a verse, a reference and a board
 // of 49, 64, 81, 100 or 144 cells; every level must have a square letter grid of that many cells,
 // each cell empty or one letter, with the word in consecutive cells of one row or one column (read
 // either way), in the same letters and case. Never throws: problems go to `errors` and `ok` is false.

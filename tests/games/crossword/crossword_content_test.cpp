@@ -86,6 +86,13 @@ TEST(CrosswordContent, EveryBrokenRuleIsNamedWithItsRecordAndField) {
         {"crossing words that disagree", level(word("PAZ", 10, false) + "," + word("EMOR", 11, true)),
          {"crossword.json: niveis[0].Letter[1]: word: letter 1 \"E\" at cell 11 differs from letter 2 \"A\" of "
           "Letter[0] \"PAZ\" that crosses it"}},
+        {"a clue naming another answer of its level, in another case and without its accent",
+         level(word("JACÓ", 10, false, "Filho de Isaque (Gênesis 25:26).") + "," +
+               word("ÓLEO", 13, true, "O que jaco derramou sobre a pedra (Gênesis 28:18).")),
+         {"crossword.json: niveis[0].Letter[1]: dica: names \"JACÓ\", the answer of Letter[0]; a clue must not "
+          "give away another answer of its level"}},
+        {"a clue holding its own answer", level(word("PAZ", 10, false, "A paz seja convosco (João 20:19).")),
+         {W + "dica: gives away its own answer \"PAZ\""}},
         {"fields of the wrong type",
          level(R"({"word": "PAZ", "startPos": "10", "vertical": 1, "dica": 5})"),
          {W + "startPos: must be a whole number", W + "vertical: must be true or false", W + "dica: must be a string"}},
@@ -98,6 +105,19 @@ TEST(CrosswordContent, EveryBrokenRuleIsNamedWithItsRecordAndField) {
         CrosswordContent got = loadCrosswordContent(t.dir());
         EXPECT_FALSE(got.ok) << c.what;
         EXPECT_EQ(messages(got), c.expected) << c.what;
+    }
+}
+
+TEST(CrosswordContent, ACluePartOfAnotherWordOrABlankGivesNoAnswerAway) {
+    const std::vector<std::string> levels = {
+        level(word("PÓ", 10, false, "Do campo, ao ___ voltarás (Gênesis 3:19).")),
+        level(word("PAZ", 10, false, "Fizeram as pazes.") + "," +
+              word("AMOR", 11, true, "Amoroso e fiel.")),
+    };
+    for (const std::string& json : levels) {
+        TempContent t(json);
+        CrosswordContent c = loadCrosswordContent(t.dir());
+        EXPECT_TRUE(c.ok) << json << ::testing::PrintToString(messages(c));
     }
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 using games::crossword::Crossword;
 
-const std::string kPaz = "Fruto do Espírito, com o amor e a alegria (Gálatas 5:22).";
+const std::string kPaz = "Fruto do Espírito, com a alegria e a longanimidade (Gálatas 5:22).";
 const std::string kAmor = "O maior dos três: a fé, a esperança e o ... (1 Coríntios 13:13).";
 const std::string kOrar = "Um discípulo pediu: Senhor, ensina-nos a ... (Lucas 11:1).";
 const std::string kRei = "Davi foi ungido ... sobre Israel em Hebrom (2 Samuel 5:3).";

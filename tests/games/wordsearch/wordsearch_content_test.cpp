@@ -89,6 +89,18 @@ TEST(WordSearchContent, EachBrokenRecordIsReportedWithItsRecordFieldAndRule) {
          {"wordsearch.json: level[0]: word: \"SOL\" does not occur in the upper-cased verse",
           "wordsearch_grids.json: grids[0]: the word \"SOL\" of level[0] is not in consecutive cells of one row or one column"}},
         {"a missing word", [](Files& f) { level0(f).erase("word"); }, {"wordsearch.json: level[0]: word: missing"}},
+        {"a word found only inside a longer word of the verse (TREVA in TREVAS)",
+         [](Files& f) { level0(f)["word"] = "TREVA"; },
+         {"wordsearch.json: level[0]: word: \"TREVA\" occurs inside a longer word of the upper-cased verse (at "
+          "character 19); the highlight would mark part of that word"}},
+        {"a word found whole, and again inside a longer word",
+         [](Files& f) {
+             level0(f)["word"] = "LUZ";
+             level0(f)["versiculo"] = "E disse Deus: Haja luz; e fez Deus as duas grandes luzes.";
+             grid0(f)[3] = json::array({"", "L", "U", "Z", "", "", ""});
+         },
+         {"wordsearch.json: level[0]: word: \"LUZ\" occurs inside a longer word of the upper-cased verse (at "
+          "character 51); the highlight would mark part of that word"}},
         {"a board size that is not a number", [](Files& f) { level0(f)["grid"] = "49"; },
          {"wordsearch.json: level[0]: grid: must be a whole number"}},
         {"an empty verse", [](Files& f) { level0(f)["versiculo"] = ""; },
