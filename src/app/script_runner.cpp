@@ -1,9 +1,11 @@
 #include "script_runner.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <istream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -19,8 +21,6 @@ std::string jsonEscape(const std::string& s) {
     std::string d = nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return d.substr(1, d.size() - 2);
 }
-
-namespace {
 
 // Splits a command line into words. A word may be a JSON string in double quotes.
 class Cursor {
@@ -74,6 +74,8 @@ private:
     const std::string& s_;
     std::size_t i_ = 0;
 };
+
+namespace {
 
 bool parseNumber(const std::string& w, double& v) {
     if (w.empty()) return false;
@@ -166,6 +168,11 @@ std::string prefValueText(const eng::PrefValue& v, std::string* type) {
     return std::get<std::string>(v);
 }
 
+std::string ScriptRunner::textOf(Node& n) {
+    eng::Label* l = n.findLabel();
+    return l ? l->text : n.input ? n.input->text : "";
+}
+
 std::string ScriptRunner::stateField(const std::string& field) {
     auto* gc = engine_.find<games::GameController>();
     if (!gc) return "";
@@ -184,9 +191,11 @@ void ScriptRunner::dump(Node& n, int depth, bool isRootLevel) {
         if (n.button && !n.button->enabled) s += " disabled";
         if (n.label) s += " text=\"" + jsonEscape(n.label->text) + "\"";
         else if (n.input) s += " text=\"" + jsonEscape(n.input->text) + "\"";
-        if (n.label) s += " color=" + n.label->color.toHex();
-        if (n.image) s += " image=" + n.image->color.toHex();
-        if (n.outline) s += " outline=" + n.outline->color.toHex();
+        // A part that is switched off draws nothing: it shows as off in place of its colour.
+        if (n.label) s += " color=" + (n.label->enabled ? n.label->color.toHex() : std::string("off"));
+        if (n.image) s += " image=" + (n.image->enabled ? n.image->color.toHex() : std::string("off"));
+        if (n.outline) s += " outline=" + (n.outline->enabled ? n.outline->color.toHex() : std::string("off"));
+        if (n.shadow && !n.shadow->enabled) s += " shadow=off";
         eng::ScreenRect r = n.screenRect();
         s += " rect=" + num(r.x) + "," + num(r.y) + "," + num(r.w) + "," + num(r.h);
         if (n.animator) s += " params=" + n.animator->describe();
@@ -202,249 +211,345 @@ void ScriptRunner::dump(Node& n, int depth, bool isRootLevel) {
     for (std::size_t i = 0; i < n.childCount(); ++i) dump(*n.child(i), isRootLevel ? depth : depth + 1, false);
 }
 
+// Commands are looked up in one table; each handler reads its own arguments.
+const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::commands() {
+    static const std::map<std::string, Handler> table = {
+        {"wait", &ScriptRunner::cmdWait},       {"frames", &ScriptRunner::cmdWait},
+        {"tap", &ScriptRunner::cmdPress},       {"down", &ScriptRunner::cmdPress},
+        {"enter", &ScriptRunner::cmdEnter},     {"up", &ScriptRunner::cmdUp},
+        {"drag", &ScriptRunner::cmdDrag},       {"pointer", &ScriptRunner::cmdPointer},
+        {"type", &ScriptRunner::cmdType},       {"key", &ScriptRunner::cmdKey},
+        {"dump", &ScriptRunner::cmdDump},       {"text", &ScriptRunner::cmdText},
+        {"scene", &ScriptRunner::cmdScene},     {"state", &ScriptRunner::cmdState},
+        {"cues", &ScriptRunner::cmdCues},       {"log", &ScriptRunner::cmdLog},
+        {"prefs", &ScriptRunner::cmdPrefs},     {"echo", &ScriptRunner::cmdEcho},
+        {"expect", &ScriptRunner::cmdExpect},   {"shot", &ScriptRunner::cmdShot},
+    };
+    return table;
+}
+
+const std::vector<std::string>& ScriptRunner::stateFields() {
+    static const std::vector<std::string> fields = {"moedas", "idNivel", "nome", "mute"};
+    return fields;
+}
+
 bool ScriptRunner::line(const std::string& raw, int lineNo) {
     lineNo_ = lineNo;
     std::string text = raw;
     if (!text.empty() && text.back() == '\r') text.pop_back();
     Cursor c(text);
-    std::string cmd;
-    if (!c.word(cmd, false) || cmd[0] == '#') return true;
+    if (!c.word(cmd_, false) || cmd_[0] == '#') return true;
+    if (cmd_ == "Sair") return false;
+    auto it = commands().find(cmd_);
+    if (it == commands().end()) error("unknown command \"" + cmd_ + "\"");
+    else (this->*(it->second))(c);
+    return !engine_.quitRequested();
+}
 
-    auto needPath = [&](std::string& path, Node*& node) {
-        if (!c.word(path)) {
-            error(cmd + " needs a PATH");
-            return false;
-        }
-        node = resolve(path);
-        if (!node) {
-            error("no node at \"" + path + "\"");
-            return false;
-        }
-        return true;
-    };
-    auto noMore = [&]() {
-        if (!c.atEnd()) {
-            error("unexpected words after " + cmd);
-            return false;
-        }
-        return true;
-    };
-    eng::Input& in = engine_.input();
+bool ScriptRunner::needPath(Cursor& c, std::string& path, Node*& node) {
+    if (!c.word(path)) {
+        error(cmd_ + " needs a PATH");
+        return false;
+    }
+    node = resolve(path);
+    if (!node) {
+        error("no node at \"" + path + "\"");
+        return false;
+    }
+    return true;
+}
 
-    if (cmd == "wait" || cmd == "frames") {
-        std::string w;
-        double v;
-        if (!c.word(w, false) || !parseNumber(w, v) || v < 0 || !noMore()) {
-            if (errors_ == 0 || true) error(cmd + " needs a number that is not negative");
-            return true;
-        }
-        frames(cmd == "wait" ? std::lround(v * 60) : std::lround(v));
-    } else if (cmd == "tap" || cmd == "down" || cmd == "enter") {
-        std::string path;
-        Node* n;
-        if (!needPath(path, n) || !noMore()) return true;
-        if (!n->shownInHierarchy()) {
-            error(cmd + " on a hidden node \"" + path + "\"");
-            return true;
-        }
-        eng::Vec2 p = visibleCenter(*n);
-        in.move(p);
-        if (cmd == "tap") {
-            in.down();
-            in.up();
-        } else if (cmd == "down") {
-            in.down();
-        }
+bool ScriptRunner::noMore(Cursor& c) {
+    if (c.atEnd()) return true;
+    error("unexpected words after " + cmd_);
+    return false;
+}
+
+bool ScriptRunner::number(Cursor& c, double& v, double lo, double hi, const std::string& what) {
+    std::string w;
+    if (!c.word(w, false) || !parseNumber(w, v) || (lo == 0 && v < 0)) {
+        error(cmd_ + " needs " + what);
+        return false;
+    }
+    if (v < lo || v > hi) {
+        error(cmd_ + ": " + w + " is out of range (" + num(float(lo)) + " to " + num(float(hi)) + ")");
+        return false;
+    }
+    return true;
+}
+
+// Where a pointer command may touch the node: its visible centre, when what is topmost there is
+// the node itself, a part of it or the control it belongs to. Anything else (a hidden node, one
+// under a panel, a letter removed from the board) cannot take the pointer: an error.
+bool ScriptRunner::touchPoint(const std::string& path, Node& n, eng::Vec2& p) {
+    if (!n.shownInHierarchy()) {
+        error(cmd_ + " on a hidden node \"" + path + "\"");
+        return false;
+    }
+    p = visibleCenter(n);
+    Node* hit = engine_.hitTest(p);
+    auto within = [&](Node* x) {
+        for (; x; x = x->parent())
+            if (x == &n) return true;
+        return false;
+    };
+    auto control = [](Node* x) -> Node* {
+        for (; x; x = x->parent())
+            if (x->button || (x->pointer && (x->pointer->onDown || x->pointer->onUp)) || (x->scroll && x->scroll->enabled))
+                return x;
+        return nullptr;
+    };
+    Node* mine = control(&n);
+    if (within(hit) || (hit && mine && control(hit) == mine)) return true;
+    error(cmd_ + " on \"" + path + "\", which cannot take the pointer" +
+          (hit ? " (\"" + hit->name + "\" is on top there)" : ""));
+    return false;
+}
+
+void ScriptRunner::cmdWait(Cursor& c) {
+    // A day of game time at most: more is a mistake, not a test.
+    double v;
+    bool secs = cmd_ == "wait";
+    if (!number(c, v, 0, secs ? kMaxWait : kMaxWait * 60, "a number that is not negative") ||
+        !noMore(c))
+        return;
+    frames(secs ? std::lround(v * 60) : std::lround(v));
+}
+
+void ScriptRunner::cmdPress(Cursor& c) {
+    std::string path;
+    Node* n;
+    eng::Vec2 p;
+    if (!needPath(c, path, n) || !noMore(c) || !touchPoint(path, *n, p)) return;
+    hands().move(p, finger_);
+    hands().press(p, finger_);
+    if (cmd_ == "tap") hands().release(p, finger_);
+    at_ = p;
+    frames(1);
+}
+
+void ScriptRunner::cmdEnter(Cursor& c) {
+    std::string path;
+    Node* n;
+    if (!needPath(c, path, n) || !noMore(c)) return;
+    if (!n->shownInHierarchy()) {
+        error("enter on a hidden node \"" + path + "\"");
+        return;
+    }
+    at_ = visibleCenter(*n);
+    hands().move(at_, finger_);
+    frames(1);
+}
+
+void ScriptRunner::cmdUp(Cursor& c) {
+    if (!noMore(c)) return;
+    hands().release(at_, finger_);
+    frames(1);
+}
+
+void ScriptRunner::cmdDrag(Cursor& c) {
+    std::string path;
+    Node* n;
+    double dx, dy, secs = 0.5;
+    if (!needPath(c, path, n)) return;
+    // A finger stays within a few screens of where it began.
+    if (!number(c, dx, -kMaxDrag, kMaxDrag, "PATH DX DY [S]") || !number(c, dy, -kMaxDrag, kMaxDrag, "PATH DX DY [S]"))
+        return;
+    if (!c.atEnd() && !number(c, secs, 0, 60, "PATH DX DY [S]")) return;
+    eng::Vec2 p;
+    if (!noMore(c) || !touchPoint(path, *n, p)) return;
+    hands().move(p, finger_);
+    hands().press(p, finger_);
+    frames(1);
+    long steps = std::max(1L, std::lround(secs * 60));
+    for (long i = 1; i <= steps; ++i) {
+        at_ = {p.x + float(dx * double(i) / double(steps)), p.y + float(dy * double(i) / double(steps))};
+        hands().move(at_, finger_);
         frames(1);
-    } else if (cmd == "up") {
-        if (!noMore()) return true;
-        in.up();
-        frames(1);
-    } else if (cmd == "drag") {
-        std::string path, wx, wy, ws;
-        Node* n;
-        double dx, dy, secs = 0.5;
-        if (!needPath(path, n)) return true;
-        if (!c.word(wx, false) || !c.word(wy, false) || !parseNumber(wx, dx) || !parseNumber(wy, dy)) {
-            error("drag needs PATH DX DY [S]");
-            return true;
-        }
-        if (c.word(ws, false) && (!parseNumber(ws, secs) || secs < 0)) {
-            error("drag needs PATH DX DY [S]");
-            return true;
-        }
-        if (!noMore()) return true;
-        if (!n->shownInHierarchy()) {
-            error("drag on a hidden node \"" + path + "\"");
-            return true;
-        }
-        eng::Vec2 p = visibleCenter(*n);
-        in.move(p);
-        in.down();
-        frames(1);
-        long steps = std::max(1L, std::lround(secs * 60));
-        for (long i = 1; i <= steps; ++i) {
-            in.move({p.x + float(dx * double(i) / double(steps)), p.y + float(dy * double(i) / double(steps))});
-            frames(1);
-        }
-        in.up();
-        frames(1);
-    } else if (cmd == "type") {
+    }
+    hands().release(at_, finger_);
+    frames(1);
+}
+
+void ScriptRunner::cmdPointer(Cursor& c) {
+    std::string w;
+    if (!c.word(w, false) || (w != "mouse" && w != "finger") || !noMore(c)) {
+        error("pointer needs mouse or finger");
+        return;
+    }
+    finger_ = w == "finger";
+}
+
+void ScriptRunner::cmdType(Cursor& c) {
+    std::string path, t;
+    Node* n;
+    if (!needPath(c, path, n)) return;
+    c.rest(t);
+    if (!n->input) {
+        error("\"" + path + "\" is not a text field");
+        return;
+    }
+    auto u = eng::text::toU32(eng::text::nfc(t));
+    if (u.size() > n->input->maxLength) u.resize(n->input->maxLength);
+    n->input->text = eng::text::toUtf8(u);
+    frames(1);
+}
+
+void ScriptRunner::cmdKey(Cursor& c) {
+    std::string k;
+    if (!c.word(k) || !noMore(c)) {
+        error("key needs a NAME");
+        return;
+    }
+    if (k == "back" || k == "backspace" || k == "enter" || k == "tab") hands().key(k);
+    else if (eng::text::length(k) == 1) hands().text(k);
+    else {
+        error("unknown key \"" + k + "\"");
+        return;
+    }
+    frames(1);
+}
+
+void ScriptRunner::cmdDump(Cursor& c) {
+    std::string path;
+    if (c.atEnd()) {
+        dump(engine_.sceneRoot(), 0, true);
+        return;
+    }
+    Node* n;
+    if (!needPath(c, path, n) || !noMore(c)) return;
+    dump(*n, 0, false);
+}
+
+void ScriptRunner::cmdText(Cursor& c) {
+    std::string path;
+    Node* n;
+    if (!needPath(c, path, n) || !noMore(c)) return;
+    out_ << oneLine(textOf(*n)) << "\n";
+}
+
+void ScriptRunner::cmdScene(Cursor& c) {
+    if (noMore(c)) out_ << engine_.sceneName() << "\n";
+}
+
+void ScriptRunner::cmdState(Cursor& c) {
+    if (!noMore(c)) return;
+    for (const std::string& f : stateFields()) out_ << f << " " << stateField(f) << "\n";
+}
+
+void ScriptRunner::cmdCues(Cursor& c) {
+    if (!noMore(c)) return;
+    for (auto& s : engine_.audio().takePlayed()) out_ << s << "\n";
+}
+
+void ScriptRunner::cmdLog(Cursor& c) {
+    if (!noMore(c)) return;
+    for (auto& s : engine_.log().take()) out_ << s << "\n";
+}
+
+void ScriptRunner::cmdPrefs(Cursor& c) {
+    if (!noMore(c)) return;
+    for (auto& [k, v] : engine_.prefs().values()) {
+        std::string type, val = prefValueText(v, &type);
+        out_ << k << "\t" << type << "\t" << val << "\n";
+    }
+}
+
+void ScriptRunner::cmdEcho(Cursor& c) {
+    std::string t;
+    c.rest(t);
+    out_ << t << "\n";
+}
+
+void ScriptRunner::cmdShot(Cursor& c) {
+    std::string file, err;
+    if (!c.word(file) || !noMore(c)) {
+        error("shot needs a FILE");
+        return;
+    }
+    if (!hooks_.shot) {
+        error("shot needs a window run (not --headless)");
+        return;
+    }
+    if (!hooks_.shot(file, err)) error("shot: " + err);
+}
+
+void ScriptRunner::cmdExpect(Cursor& c) {
+    std::string what;
+    if (!c.word(what, false)) {
+        error("expect needs what to check");
+        return;
+    }
+    if (what == "text") {
         std::string path, t;
         Node* n;
-        if (!needPath(path, n)) return true;
+        if (!needPath(c, path, n)) return;
         c.rest(t);
-        if (!n->input) {
-            error("\"" + path + "\" is not a text field");
-            return true;
+        std::string found = textOf(*n);
+        if (found != t) fail("text \"" + jsonEscape(t) + "\"", "\"" + jsonEscape(found) + "\"");
+    } else if (what == "scene") {
+        std::string name;
+        c.rest(name);
+        if (engine_.sceneName() != name) fail("scene " + name, engine_.sceneName());
+    } else if (what == "pref" || what == "nopref") {
+        std::string key, v;
+        if (!c.word(key)) {
+            error("expect " + what + " needs a KEY");
+            return;
         }
-        auto u = eng::text::toU32(eng::text::nfc(t));
-        if (u.size() > n->input->maxLength) u.resize(n->input->maxLength);
-        n->input->text = eng::text::toUtf8(u);
-        frames(1);
-    } else if (cmd == "key") {
-        std::string k;
-        if (!c.word(k) || !noMore()) {
-            error("key needs a NAME");
-            return true;
-        }
-        if (k == "back" || k == "backspace" || k == "enter" || k == "tab") in.key(k);
-        else if (eng::text::length(k) == 1) in.typeText(k);
-        else {
-            error("unknown key \"" + k + "\"");
-            return true;
-        }
-        frames(1);
-    } else if (cmd == "dump") {
-        std::string path;
-        if (c.atEnd()) {
-            dump(engine_.sceneRoot(), 0, true);
+        auto& vals = engine_.prefs().values();
+        auto it = vals.find(key);
+        if (what == "nopref") {
+            if (!noMore(c)) return;
+            if (it != vals.end()) fail("no key \"" + key + "\"", prefValueText(it->second));
         } else {
-            Node* n;
-            if (!needPath(path, n) || !noMore()) return true;
-            dump(*n, 0, false);
+            c.rest(v);
+            if (it == vals.end()) fail("\"" + key + "\" = " + v, "no such key");
+            else if (prefValueText(it->second) != v) fail("\"" + key + "\" = " + v, prefValueText(it->second));
         }
-    } else if (cmd == "text") {
+    } else if (what == "shown" || what == "hidden") {
         std::string path;
         Node* n;
-        if (!needPath(path, n) || !noMore()) return true;
-        eng::Label* l = n->findLabel();
-        out_ << oneLine(l ? l->text : n->input ? n->input->text : "") << "\n";
-    } else if (cmd == "scene") {
-        if (!noMore()) return true;
-        out_ << engine_.sceneName() << "\n";
-    } else if (cmd == "state") {
-        if (!noMore()) return true;
-        for (const char* f : {"moedas", "idNivel", "nome", "mute"}) out_ << f << " " << stateField(f) << "\n";
-    } else if (cmd == "cues") {
-        if (!noMore()) return true;
-        for (auto& s : engine_.audio().takePlayed()) out_ << s << "\n";
-    } else if (cmd == "log") {
-        if (!noMore()) return true;
-        for (auto& s : engine_.log().take()) out_ << s << "\n";
-    } else if (cmd == "prefs") {
-        if (!noMore()) return true;
-        for (auto& [k, v] : engine_.prefs().values()) {
-            std::string type, val = prefValueText(v, &type);
-            out_ << k << "\t" << type << "\t" << val << "\n";
+        if (!needPath(c, path, n) || !noMore(c)) return;
+        bool shown = n->shownInHierarchy();
+        if (shown != (what == "shown")) fail(path + " " + what, shown ? "shown" : "hidden");
+    } else if (what == "param") {
+        std::string path, name, v;
+        Node* n;
+        if (!needPath(c, path, n)) return;
+        if (!c.word(name)) {
+            error("expect param needs PATH NAME V");
+            return;
         }
-    } else if (cmd == "echo") {
-        std::string t;
-        c.rest(t);
-        out_ << t << "\n";
-    } else if (cmd == "expect") {
-        std::string what;
-        if (!c.word(what, false)) {
-            error("expect needs what to check");
-            return true;
+        c.rest(v);
+        if (!n->animator) {
+            error("\"" + path + "\" has no animator");
+            return;
         }
-        if (what == "text") {
-            std::string path, t;
-            Node* n;
-            if (!needPath(path, n)) return true;
-            c.rest(t);
-            eng::Label* l = n->findLabel();
-            std::string found = l ? l->text : n->input ? n->input->text : "";
-            if (found != t) fail("text \"" + jsonEscape(t) + "\"", "\"" + jsonEscape(found) + "\"");
-        } else if (what == "scene") {
-            std::string name;
-            c.rest(name);
-            if (engine_.sceneName() != name) fail("scene " + name, engine_.sceneName());
-        } else if (what == "pref" || what == "nopref") {
-            std::string key, v;
-            if (!c.word(key)) {
-                error("expect " + what + " needs a KEY");
-                return true;
-            }
-            auto& vals = engine_.prefs().values();
-            auto it = vals.find(key);
-            if (what == "nopref") {
-                if (!noMore()) return true;
-                if (it != vals.end()) fail("no key \"" + key + "\"", prefValueText(it->second));
-            } else {
-                c.rest(v);
-                if (it == vals.end()) fail("\"" + key + "\" = " + v, "no such key");
-                else if (prefValueText(it->second) != v) fail("\"" + key + "\" = " + v, prefValueText(it->second));
-            }
-        } else if (what == "shown" || what == "hidden") {
-            std::string path;
-            Node* n;
-            if (!needPath(path, n) || !noMore()) return true;
-            bool shown = n->shownInHierarchy();
-            if (shown != (what == "shown")) fail(path + " " + what, shown ? "shown" : "hidden");
-        } else if (what == "param") {
-            std::string path, name, v;
-            Node* n;
-            if (!needPath(path, n)) return true;
-            if (!c.word(name)) {
-                error("expect param needs PATH NAME V");
-                return true;
-            }
-            c.rest(v);
-            if (!n->animator) {
-                error("\"" + path + "\" has no animator");
-                return true;
-            }
-            std::string found = "missing";
-            auto& ps = n->animator->params();
-            auto it = ps.find(name);
-            if (it != ps.end())
-                found = it->second.kind == eng::Animator::Kind::Bool ? (it->second.value ? "true" : "false")
-                                                                      : std::to_string(it->second.value);
-            if (found != v) fail(name + " = " + v, found);
-        } else if (what == "state") {
-            std::string field, v;
-            if (!c.word(field, false)) {
-                error("expect state needs FIELD V");
-                return true;
-            }
-            if (field != "moedas" && field != "idNivel" && field != "nome" && field != "mute") {
-                error("unknown state field \"" + field + "\"");
-                return true;
-            }
-            c.rest(v);
-            std::string found = stateField(field);
-            if (found != v) fail(field + " " + v, found);
-        } else {
-            error("unknown expect \"" + what + "\"");
+        std::string found = "missing";
+        auto& ps = n->animator->params();
+        auto it = ps.find(name);
+        if (it != ps.end())
+            found = it->second.kind == eng::Animator::Kind::Bool ? (it->second.value ? "true" : "false")
+                                                                  : std::to_string(it->second.value);
+        if (found != v) fail(name + " = " + v, found);
+    } else if (what == "state") {
+        std::string field, v;
+        if (!c.word(field, false)) {
+            error("expect state needs FIELD V");
+            return;
         }
-    } else if (cmd == "shot") {
-        std::string file, err;
-        if (!c.word(file) || !noMore()) {
-            error("shot needs a FILE");
-            return true;
+        auto& fs = stateFields();
+        if (std::find(fs.begin(), fs.end(), field) == fs.end()) {
+            error("unknown state field \"" + field + "\"");
+            return;
         }
-        if (!hooks_.shot) {
-            error("shot needs a window run (not --headless)");
-            return true;
-        }
-        if (!hooks_.shot(file, err)) error("shot: " + err);
-    } else if (cmd == "Sair") {
-        return false;
+        c.rest(v);
+        std::string found = stateField(field);
+        if (found != v) fail(field + " " + v, found);
     } else {
-        error("unknown command \"" + cmd + "\"");
+        error("unknown expect \"" + what + "\"");
     }
-    return !engine_.quitRequested();
 }
 
 int ScriptRunner::run(std::istream& in, bool interactive) {

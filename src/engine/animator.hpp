@@ -21,6 +21,11 @@ public:
     virtual void step(Animator& a, Node& n, float dt) = 0;
     virtual bool busy() const { return false; }
     virtual std::unique_ptr<Look> clone() const = 0;
+    // How the node's subtree takes the pointer now: as usual; Block, it catches presses where it
+    // shows but none of its controls acts (a panel still opening); Ignore, presses pass through
+    // it to what lies below (a panel closing).
+    enum class Pointer { Normal, Block, Ignore };
+    virtual Pointer pointer() const { return Pointer::Normal; }
 };
 
 class Animator {

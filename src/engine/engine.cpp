@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "device.hpp"
 #include "text.hpp"
 
 namespace eng {
@@ -101,9 +102,18 @@ Node* upTo(Node* n, P pred) {
 bool pressable(const Node& n) { return n.button || (n.pointer && (n.pointer->onDown || n.pointer->onUp)); }
 
 // Walks down from n (whose rectangle and world scale are given), topmost child first.
-Node* hitIn(Node& n, const ScreenRect& r, float scale, Vec2 p) {
+Node* hitIn(Node& n, const ScreenRect& r, float scale, Vec2 p, bool asLooked = true) {
     if (!n.shown) return nullptr;
     if (n.clip && !r.contains(p)) return nullptr;
+    if (asLooked && n.animator && n.animator->look()) {
+        // A panel opening catches the press itself, none of its controls; one closing lets it
+        // through to what lies below.
+        switch (n.animator->look()->pointer()) {
+        case Look::Pointer::Normal: break;
+        case Look::Pointer::Ignore: return nullptr;
+        case Look::Pointer::Block: return hitIn(n, r, scale, p, false) ? &n : nullptr;
+        }
+    }
     int shownBefore = 0;
     if (n.grid)
         for (auto& c : n.children()) shownBefore += c->shown ? 1 : 0;
@@ -133,10 +143,15 @@ void Engine::deliverPointer(const InputEvent& e) {
     case InputEvent::Type::Move: {
         Vec2 prev = in.pos_;
         in.pos_ = e.p;
-        if (in.held_ && in.dragTarget_ && in.dragTarget_->scroll) {
+        // A press becomes a drag of the scroll view under it only once it has moved beyond the
+        // touch slop; the drag then takes the whole way from the press, so the content stays under
+        // the finger.
+        bool beyondSlop = in.dragBegun_ || sqrDistance(e.p, in.pressPos_) > kTouchSlop * kTouchSlop;
+        if (in.held_ && in.dragTarget_ && in.dragTarget_->scroll && beyondSlop) {
             ScrollView& sv = *in.dragTarget_->scroll;
             if (!in.dragBegun_) {
                 in.dragBegun_ = true;
+                prev = in.pressPos_;
                 sv.dragging = true;
                 sv.velocity = {0, 0};
                 if (sv.onBeginDrag) sv.onBeginDrag(*in.dragTarget_);
@@ -183,6 +198,7 @@ void Engine::deliverPointer(const InputEvent& e) {
         in.pressed_ = upTo(hit, [](Node& n) { return pressable(n); });
         in.dragTarget_ = upTo(hit, [](Node& n) { return n.scroll && n.scroll->enabled; });
         in.dragBegun_ = false;
+        in.pressPos_ = in.pos_;
         in.lastMoveTime_ = time_;
         if (in.pressed_ && in.pressed_->pointer && in.pressed_->pointer->onDown) in.pressed_->pointer->onDown(*in.pressed_);
         break;
@@ -312,6 +328,12 @@ void Engine::frame(double dt) {
     bool busy = false;
     stepTree(*persistentRoot_, dt_, busy);
     stepTree(*sceneRoot_, dt_, busy);
+    n = behaviours_.size();
+    for (std::size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->started_ || !b->alive_ || b->node_->removed() || !b->node_->shownInHierarchy()) continue;
+        b->lateUpdate(dt_);
+    }
     lastTreeBusy_ = busy;
     for (Behaviour* b : behaviours_)
         if (b->alive_ && b->started_ && b->busy()) busy = true;

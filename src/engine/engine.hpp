@@ -5,7 +5,7 @@
 //
 // One frame, in order: input events are delivered; new behaviours start; every started behaviour
 // on a shown node runs update(dt); routines and delayed calls that are due resume; animators and
-// scroll views step; a scene load asked for during the frame takes effect; removed nodes are
+// scroll views step; behaviours run lateUpdate(dt); a scene load asked for during the frame takes effect; removed nodes are
 // destroyed; the preference store commits the frame's changes.
 #include <functional>
 #include <map>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "audio.hpp"
+#include "device.hpp"
 #include "input.hpp"
 #include "log.hpp"
 #include "node.hpp"
@@ -36,6 +37,8 @@ public:
     Random& random() { return random_; }
     Audio& audio() { return audio_; }
     Input& input() { return input_; }
+    // Where every front end (and a script) sends the pointer, the fingers and the keys.
+    PointerDevice& device() { return device_; }
     Scheduler& scheduler() { return scheduler_; }
     Prefs& prefs() { return *prefs_; }
     void setPrefs(std::unique_ptr<Prefs> p) {
@@ -112,6 +115,7 @@ private:
     Random random_;
     Audio audio_;
     Input input_;
+    PointerDevice device_{input_};
     Scheduler scheduler_;
     std::unique_ptr<Prefs> prefs_;
     std::map<std::string, SceneBuilder> scenes_;

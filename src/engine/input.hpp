@@ -2,8 +2,9 @@
 // Input of one frame: the pointer (mouse or touch), keys and typed text. Events are queued by the
 // front end or the script runner and delivered by the engine at the start of the next frame: to
 // the topmost shown raycast target under the pointer, passed up to the nearest ancestor that
-// handles the event. A release goes to the node that received the press; a press that starts a
-// drag on a scroll view cancels the click.
+// handles the event. A release goes to the node that received the press; a press that moves beyond
+// the touch slop (device.hpp) on a scroll view starts a drag there and cancels the click. Front
+// ends queue events through a PointerDevice, not directly.
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ private:
     Node* pressed_ = nullptr;     // receiver of the release (pointer handler or button)
     Node* dragTarget_ = nullptr;  // scroll view under the press
     bool dragBegun_ = false;
-    Vec2 lastDragPos_{};
+    Vec2 pressPos_{};             // where the press began
     double lastMoveTime_ = 0;
 };
 

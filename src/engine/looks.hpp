@@ -14,7 +14,8 @@ float easeInOut(float t);
 
 // A panel opened and closed by a bool parameter ("Open", "Win"). Opening shows the node at once
 // and eases it in (fade and a small zoom, or a slide up); closing eases it out and hides it at the
-// end, after which it neither shows nor blocks.
+// end. Its controls take presses only once it is fully open; while it opens it catches presses
+// without acting on them, and from the moment it begins to close presses pass through it.
 class PanelLook : public Look {
 public:
     enum class Style { Zoom, SlideUp, Fade };
@@ -24,6 +25,11 @@ public:
     void step(Animator& a, Node& n, float dt) override;
     bool busy() const override { return t_ != target_; }
     std::unique_ptr<Look> clone() const override { return std::make_unique<PanelLook>(*this); }
+    Pointer pointer() const override {
+        if (target_ == 0 && t_ > 0) return Pointer::Ignore;
+        if (target_ > 0 && t_ < target_) return Pointer::Block;
+        return Pointer::Normal;
+    }
     float openness() const { return t_; }
 
 private:

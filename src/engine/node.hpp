@@ -78,7 +78,7 @@ struct GridLayout {
 };
 
 // A one-axis (or free) scroll view. Its content node is `content`, whose anchored position is the
-// scroll position. Drags begin at once, with no threshold.
+// scroll position. A drag begins once a press has moved beyond the touch slop (device.hpp).
 struct ScrollView {
     Node* content = nullptr;
     bool horizontal = false, vertical = true;
@@ -104,6 +104,10 @@ public:
     virtual ~Behaviour();
     virtual void start() {}
     virtual void update(float /*dt*/) {}
+    // Runs every frame while the node is shown, after the frame's routines, delayed calls and
+    // looks: for what makes the screen follow the game's state (a key dims while it is used), so
+    // the frame drawn shows what the routines of that frame did.
+    virtual void lateUpdate(float /*dt*/) {}
     // Copy for a template copy (see BehaviourOf).
     virtual std::unique_ptr<Behaviour> clone() const = 0;
     // Extra `key=value` words for the script's dump.

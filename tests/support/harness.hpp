@@ -52,6 +52,18 @@ public:
         return eng::findPath(engine.persistentRoot(), path);
     }
     void frames(int n) { for (int i = 0; i < n; ++i) engine.frame(); }
+    // A tap where the node lies, taken by whatever is there (a press on a panel as it closes goes
+    // through it), then one frame; `tap` in a script refuses a node that cannot take the pointer.
+    void tapWhere(const std::string& path) {
+        downWhere(path, false);
+        engine.device().release(node(path)->screenRect().center());
+        engine.frame();
+    }
+    // A press there, held (the frame runs only when `frame`).
+    void downWhere(const std::string& path, bool frame = true) {
+        engine.device().press(node(path)->screenRect().center());
+        if (frame) engine.frame();
+    }
 
     eng::Engine engine;
     std::unique_ptr<games::Content> content;

@@ -28,7 +28,7 @@ constexpr float kBoardH = 840;
 // Fades the boxes with their distance from the centre row, like the drum of a phone's picker.
 class ReelShade : public eng::BehaviourOf<ReelShade> {
 public:
-    void update(float) override {
+    void lateUpdate(float) override {
         Node& row = node();
         for (std::size_t i = 0; i < row.childCount(); ++i) {
             Node* col = row.child(i);

@@ -23,7 +23,7 @@ namespace {
 class KeyLook : public eng::BehaviourOf<KeyLook> {
 public:
     Color on, off, onEdge, offEdge;
-    void update(float) override {
+    void lateUpdate(float) override {
         for (auto& c : node().children()) {
             if (!c->image || !c->button) continue;
             c->image->color = c->button->enabled ? on : off;

@@ -20,7 +20,7 @@ namespace {
 // Keeps a long verse inside its card: the type shrinks a little as the verse grows.
 class FitVerse : public eng::BehaviourOf<FitVerse> {
 public:
-    void update(float) override {
+    void lateUpdate(float) override {
         eng::Label* l = node().label ? &*node().label : nullptr;
         if (!l || l->text == seen_) return;
         seen_ = l->text;
@@ -55,7 +55,7 @@ const eng::Color kLetterUsed = eng::Color::hex(0x4A3596);
 // A letter button looks used while it cannot be pressed: its disc fades with its letter.
 class KeyLook : public eng::BehaviourOf<KeyLook> {
 public:
-    void update(float) override {
+    void lateUpdate(float) override {
         eng::Node& n = node();
         if (n.image && n.button) n.image->color = n.button->enabled ? kLetter : kLetterUsed;
     }

@@ -63,6 +63,7 @@ struct Board {
     void win() {
         run("wait 1\n" + solveScript());
         untilPanel();
+        h.frames(18);   // until it is fully open and takes presses
     }
     std::string letter(int q, int d) { return gm().box(q, d)->child(0)->label->text; }
 };
@@ -180,15 +181,18 @@ TEST(ColumnsBoard, TwoReleasesCloseTogetherRunTheSuccessSequenceOnce) {
     EXPECT_EQ(std::count(c.begin(), c.end(), "Correct"), 1);
     EXPECT_EQ(std::count(c.begin(), c.end(), "Pass"), 1);
     b.run("expect param acertou On 1\n");
-    b.run("tap painelCorreto/ProximoNivel\nwait 2\n");
+    b.run("wait 0.3\ntap painelCorreto/ProximoNivel\nwait 2\n");
     EXPECT_EQ(b.row()->childCount(), 3u) << "the next board (LUZ) is whole";
 }
 
 TEST(ColumnsBoard, MovingOnBeforeTheOldColumnsAreGoneBuildsTheNewBoardAlone) {
     Board b(0, 0);
-    b.win();
+    b.run("wait 1\n" + b.solveScript());
+    b.untilPanel();
     EXPECT_EQ(b.row()->childCount(), 3u) << "the old columns are still there";
-    b.run("tap painelCorreto/ProximoNivel\n");
+    // Sooner than a finger can (the panel takes presses once it is open): the operation itself.
+    b.gm().ProximoNivel();
+    b.h.frames(1);
     GameManager& gm = b.gm();
     ASSERT_EQ(b.row()->childCount(), 4u);
     b.run("wait 0.5\n");  // past the moment the old columns were due to go
@@ -341,12 +345,14 @@ TEST(ColumnsProgress, MovingOnOpensTheNextLevelPaysFifteenAndPlaysAfterASecond) 
     b.win();
     b.cues();
     // A second press while the panel closes does not move on again.
-    b.run("wait 0.3\ntap painelCorreto/ProximoNivel\ntap painelCorreto/ProximoNivel\n"
-          "expect pref TypeShift1 1\nexpect nopref TypeShift2\nexpect state idNivel 1\n"
+    b.run("wait 0.3\ntap painelCorreto/ProximoNivel\n");
+    b.h.tapWhere("painelCorreto/ProximoNivel");
+    b.run("expect pref TypeShift1 1\nexpect nopref TypeShift2\nexpect state idNivel 1\n"
           "expect param painelCorreto Win false\nexpect text info +15 Moedas\nexpect text NivelTxt Nível 2\n");
     auto c = b.cues();
     EXPECT_EQ(std::count(c.begin(), c.end(), "Coins"), 1);
-    EXPECT_EQ(std::count(c.begin(), c.end(), "Tap"), 2);
+    // The second press went through the closing panel to the board below, which makes no sound.
+    EXPECT_EQ(std::count(c.begin(), c.end(), "Tap"), 1);
     b.run("wait 0.5\ntap Hint\n");
     EXPECT_EQ(b.count("Remove"), 0) << "the new board takes no hint in its first second";
     b.run("wait 0.5\nexpect state moedas 22\nexpect pref Moedas 22\ntap Hint\n");

@@ -240,7 +240,8 @@ TEST(Crossword, CompletingALevelOpensTheNextAndContinuingPaysThirtyCoins) {
     EXPECT_EQ(h.node("MoedasTxt")->label->color, h.cw().CoinAdd);
     EXPECT_TRUE(h.cw().Jogando);
     // A second press while the panel closes pays nothing more.
-    EXPECT_EQ(h.run("expect shown painelPassou\ntap Proximo\n"), "");
+    EXPECT_EQ(h.run("expect shown painelPassou\n"), "");
+    h.tapWhere("Proximo");
     EXPECT_EQ(h.run("wait 1.4\nexpect state moedas 30\nwait 1\nexpect state moedas 30\nexpect text MoedasTxt 30\n"
                     "expect hidden painelPassou\n"),
               "");
@@ -267,7 +268,7 @@ TEST(Crossword, ACompletedLevelReopensWithTheRestartPanel) {
     h.cw().Remover();
     EXPECT_EQ(h.cues(), "");
     // Restart: the level's keys are deleted and word 0 is current again.
-    EXPECT_EQ(h.run("tap Restart/Reiniciar\nexpect param Restart Open false\nexpect nopref \"Level 0 Palavra 0\"\n"
+    EXPECT_EQ(h.run("wait 0.3\ntap Restart/Reiniciar\nexpect param Restart Open false\nexpect nopref \"Level 0 Palavra 0\"\n"
                     "expect nopref \"Level 0 Palavra 3\"\nexpect text DicaTxt " + kPaz + "\nexpect text grid/#38 \"\"\n"),
               "");
     EXPECT_TRUE(h.cw().Jogando);
@@ -282,18 +283,18 @@ TEST(Crossword, ContinuingIntoALevelCompletedBeforeLeavesItsRestartPanelOpen) {
     h.enter("Crossword", 0, 0);
     h.keys("PAZ");
     EXPECT_EQ(h.run("wait 2\nexpect param painelPassou Win true\nexpect param Restart Open true\n"
-                    "tap Proximo\nwait 1.5\nexpect state moedas 30\nexpect param Restart Open true\n"
+                    "wait 0.3\ntap Proximo\nwait 1.5\nexpect state moedas 30\nexpect param Restart Open true\n"
                     "expect shown Restart\n"),
               "");
     EXPECT_FALSE(h.cw().Jogando);
     // Restarting it and solving it again pays again.
-    h.run("tap Reiniciar");
+    h.run("wait 0.3\ntap Reiniciar");
     h.keys("CORAÇÃO");
     h.run("wait 2");
     h.keys("FÉ");
     h.run("wait 2");
     h.keys("PÃO");
-    EXPECT_EQ(h.run("wait 2\nexpect pref Crossword2 2\ntap Proximo\nwait 1.5\nexpect state moedas 60\n"), "");
+    EXPECT_EQ(h.run("wait 2.3\nexpect pref Crossword2 2\ntap Proximo\nwait 1.5\nexpect state moedas 60\n"), "");
 }
 
 TEST(Crossword, AccentsAndCedillaPlayEndToEnd) {
@@ -323,7 +324,7 @@ TEST(Crossword, AccentsAndCedillaPlayEndToEnd) {
     EXPECT_EQ(h.run("wait 2\nexpect nopref \"Level 1 Palavra 1\"\n"), "");
     h.keys("PÃO");
     EXPECT_EQ(h.run("expect pref \"Level 1 Palavra 1\" 1\nwait 2\nexpect pref Crossword2 2\n"
-                    "expect param painelPassou Win true\ntap Proximo\nexpect text DicaTxt Nasceu em Belém da Judeia (Mateus 2:1).\n"),
+                    "expect param painelPassou Win true\nwait 0.3\ntap Proximo\nexpect text DicaTxt Nasceu em Belém da Judeia (Mateus 2:1).\n"),
               "");
     EXPECT_EQ(h.exitCode(), 0);
 }

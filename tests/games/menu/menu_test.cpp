@@ -170,8 +170,9 @@ TEST(Menu, BlanksAreANameToo) {
 
 TEST(Menu, TheExitPanelBlocksTheMenuAndSairQuits) {
     MenuHarness h;
-    h.run("wait 5\ntap Exit(true)\nwait 0.5\nexpect param painelExit Open true\ntap Mutar\nexpect state mute false\n"
-          "tap Exit(false)\nwait 0.5\nexpect hidden painelExit\n");
+    h.run("wait 5\ntap Exit(true)\nwait 0.5\nexpect param painelExit Open true\n");
+    h.tapWhere("Mutar");
+    h.run("expect state mute false\ntap Exit(false)\nwait 0.5\nexpect hidden painelExit\n");
     EXPECT_EQ(h.exitCode(), 0);
     h.run("tap Exit(true)\nwait 0.5\ntap Sair");
     EXPECT_TRUE(h.engine.quitRequested());

@@ -31,9 +31,9 @@ struct QuizHarness : test::Harness {
     }
     // From the start of a question: the ladder panel has gone and play is on.
     void untilPlay() { ok("wait 4\n"); }
-    // From play: the right answer, its blink, and on to the next rung.
+    // From play: the right answer, its blink, the answer panel fully open, and on to the next rung.
     void climbOne() {
-        ok("tap " + right() + "\nwait 2.5\ntap ProximoQuestao\n");
+        ok("tap " + right() + "\nwait 2.8\ntap ProximoQuestao\n");
     }
     // From the start of the round to play on rung `rung`.
     void climbTo(int rung) {

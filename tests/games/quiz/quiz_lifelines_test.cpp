@@ -85,7 +85,7 @@ TEST(QuizLifelines, ATimeOutOnTheLastRungLosesEverything) {
     QuizHarness h;
     h.start();
     h.climbTo(14);
-    h.ok("wait 46\nwait 2.5\ntap ProximoQuestao\nexpect text Premio 0\n");
+    h.ok("wait 46\nwait 2.8\ntap ProximoQuestao\nexpect text Premio 0\n");
 }
 
 TEST(QuizLifelines, PressesOutsidePlayAreIgnoredWithoutASound) {
@@ -127,7 +127,7 @@ TEST(QuizLifelines, StoppingKeepsThePrizeOfTheRungBelow) {
     h.ok("frames 1\n");
     EXPECT_FLOAT_EQ(h.quiz().Para, 3000);
     EXPECT_FLOAT_EQ(h.quiz().Perde, 2000);
-    h.ok("tap Desistir\nwait 2.5\ntap ProximoQuestao\nexpect text Premio 3 MIL\n");
+    h.ok("tap Desistir\nwait 2.8\ntap ProximoQuestao\nexpect text Premio 3 MIL\n");
 }
 
 }  // namespace

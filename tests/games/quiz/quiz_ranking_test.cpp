@@ -50,7 +50,7 @@ struct MenuHarness : QuizHarness {
     void playRoundOf500(const std::string& nome) {
         start(nome);
         climbTo(1);
-        ok("tap Desistir\nwait 2.5\ntap ProximoQuestao\nexpect text Premio 500\n");
+        ok("tap Desistir\nwait 2.8\ntap ProximoQuestao\nexpect text Premio 500\nwait 0.3\n");
     }
 };
 

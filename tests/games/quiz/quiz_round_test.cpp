@@ -34,7 +34,7 @@ TEST(QuizRound, ARightAnswerOnTheFirstRungShowsAcertouAndLeadsToTheNextQuestion)
     EXPECT_EQ(h.node(r)->child(0)->outline->color, color::greenDark);
     h.ok("expect param painelResposta Open true\nexpect text btnProx Próxima pergunta\n"
          "expect text Reff \"" + h.quiz().perguntaAtual().reff + "\"\n");
-    EXPECT_EQ(h.run("tap ProximoQuestao\ncues\n"), "Tap\n");
+    EXPECT_EQ(h.run("wait 0.3\ntap ProximoQuestao\ncues\n"), "Tap\n");
     EXPECT_EQ(h.run("wait 0.6\ncues\n"), "Coins\n");
     h.ok("expect param Values idQuestion 1\nexpect text Timer 45\n");
     EXPECT_EQ(h.quiz().idQuestion, 1);
@@ -62,7 +62,7 @@ TEST(QuizRound, AWrongAnswerOnTheFirstRungEndsWithZero) {
     EXPECT_EQ(h.node(w)->shadow->color, color::redDark);
     h.ok("expect text btnProx Conferir prêmio\n");
     EXPECT_TRUE(h.quiz().Acabou);
-    EXPECT_EQ(h.run("tap ProximoQuestao\ncues\n"), "Tap\nGameOver\n");
+    EXPECT_EQ(h.run("wait 0.3\ntap ProximoQuestao\ncues\n"), "Tap\nGameOver\n");
     h.ok("expect text Premio 0\nexpect param painelAcabou Open true\nexpect hidden Confets\n"
          "expect pref ScoreRank0 0\n");  // a prize of 0 never enters
     EXPECT_EQ(h.exitCode(), 0);
@@ -101,7 +101,7 @@ TEST(QuizRound, StoppingOnTheLastRungKeepsFiveHundredThousand) {
     h.ok("expect text InfoTxt Parou!\nexpect text btnProx Conferir prêmio\n");
     EXPECT_EQ(imageOf(h, h.right()), color::green);
     EXPECT_EQ(h.run("wait 2.5\ncues\n"), "Stop\n");
-    EXPECT_EQ(h.run("tap ProximoQuestao\ncues\n"), "Tap\nPass\n");
+    EXPECT_EQ(h.run("wait 0.3\ntap ProximoQuestao\ncues\n"), "Tap\nPass\n");
     h.ok("expect text Premio 500 MIL\nexpect hidden Confets\n");
 }
 
@@ -123,7 +123,7 @@ TEST(QuizRound, FifteenRightAnswersWinTheMillionWithConfetti) {
     EXPECT_EQ(allCues, climb);  // Coins for questions 2 to 15
     EXPECT_EQ(h.run("tap " + h.right() + "\nwait 2.5\ncues\n"), "Tap\nCorrect\nPass\n");
     h.ok("expect text btnProx Conferir prêmio\n");
-    EXPECT_EQ(h.run("tap ProximoQuestao\ncues\ntext info\n"), "Tap\nWin\nVocê entrou no Top 5!\n");
+    EXPECT_EQ(h.run("wait 0.3\ntap ProximoQuestao\ncues\ntext info\n"), "Tap\nWin\nVocê entrou no Top 5!\n");
     h.ok("expect text Premio 1 MILHÃO\nexpect shown Confets\n");
     EXPECT_EQ(h.engine.prefs().getFloat("ScoreRank0"), 1000000.f);
     EXPECT_TRUE(h.engine.busy());  // the confetti keeps the window drawing
@@ -147,7 +147,8 @@ TEST(QuizRound, TheLadderPanelCoversTheAlternativesUntilPlayIsOn) {
     EXPECT_NE(h.node("PerguntaTxt")->text(), "");
     EXPECT_TRUE(h.node("A")->button->enabled);
     for (const char* b : {"A", "B", "C", "D", "Pular", "Desistir"}) {
-        EXPECT_EQ(h.run(std::string("tap ") + b + "\ncues\n"), "") << b;
+        h.tapWhere(b);
+        EXPECT_EQ(h.run("cues\n"), "") << b;
         eng::Node* hit = h.engine.hitTest(h.node(b)->screenRect().center());
         while (hit && hit != h.node("painelValues")) hit = hit->parent();
         EXPECT_NE(hit, nullptr) << b << " is not under the ladder panel";
@@ -208,7 +209,9 @@ TEST(QuizRound, ADoubleTapOnTheAnswerButtonMovesOnOnlyOnce) {
     h.untilPlay();
     h.ok("tap " + h.right() + "\nwait 3\n");  // the answer panel has opened fully
     h.run("cues");
-    EXPECT_EQ(h.run("tap ProximoQuestao\ntap ProximoQuestao\ncues\n"), "Tap\n");
+    h.run("tap ProximoQuestao");
+    h.tapWhere("ProximoQuestao");
+    EXPECT_EQ(h.run("cues\n"), "Tap\n");
     EXPECT_EQ(h.quiz().idQuestion, 1);
 }
 
@@ -217,17 +220,17 @@ TEST(QuizRound, PlayAgainStartsAFreshRoundAndFecharGoesToTheMenu) {
     h.start();
     h.untilPlay();
     h.ok("tap Pular\n");
-    h.ok("tap " + h.wrong() + "\nwait 2.5\ntap ProximoQuestao\n");
+    h.ok("tap " + h.wrong() + "\nwait 2.8\ntap ProximoQuestao\n");
     std::vector<int> first = h.quiz().listaPerguntas;
     h.run("cues");
-    EXPECT_EQ(h.run("tap PlayAgain\ncues\nscene\n"), "Tap\nQuiz\n");
+    EXPECT_EQ(h.run("wait 0.3\ntap PlayAgain\ncues\nscene\n"), "Tap\nQuiz\n");
     EXPECT_EQ(h.quiz().pulos, 3);
     EXPECT_EQ(h.quiz().idPergunta, 0);
     EXPECT_FALSE(h.quiz().Acabou);
     EXPECT_NE(h.quiz().listaPerguntas, first);  // a new order
     h.ok("expect param painelValues Win true\nexpect param painelAcabou Open false\n");
     h.untilPlay();
-    h.ok("tap " + h.wrong() + "\nwait 2.5\ntap ProximoQuestao\ntap Fechar\nexpect scene Menu\n");
+    h.ok("tap " + h.wrong() + "\nwait 2.8\ntap ProximoQuestao\nwait 0.3\ntap Fechar\nexpect scene Menu\n");
 }
 
 TEST(QuizRound, TheOrderHoldsEveryQuestionOnceAndTheScenesLogTheOrdinals) {

@@ -265,7 +265,9 @@ TEST(Complete, ContinuingWritesTheNextLevelKeyAndPaysFifteenCoinsOneAtATime) {
 TEST(Complete, ASecondPressOnTheClosingPanelDoesNotSkipALevel) {
     VerseGame h(2, 0);
     h.solve("luz");
-    EXPECT_EQ(h.run("tap Proximo\nexpect shown Proximo\ntap Proximo\nwait 1.5\n"), "");
+    EXPECT_EQ(h.run("tap Proximo\nexpect shown Proximo\n"), "");
+    h.tapWhere("Proximo");
+    EXPECT_EQ(h.run("wait 1.5\n"), "");
     EXPECT_EQ(h.gc().idNivel, 3);
     EXPECT_EQ(h.gc().moedas, 15);
     EXPECT_FALSE(h.engine.prefs().has("NivelComplete4"));

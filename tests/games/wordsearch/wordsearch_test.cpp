@@ -292,7 +292,8 @@ TEST(WordSearch, AFingerDraggedAcrossTheBoardFindsTheWord) {
 TEST(WordSearch, ADragThatBeganOffTheBoardIsCheckedAtItsRelease) {
     WordSearch h;
     h.play();
-    h.run("down Palavra\nenter grid/22\nenter grid/23\nenter grid/24\nenter grid/25\nenter grid/26\nenter grid/27\ncues\n");
+    h.downWhere("Palavra");   // on the verse's word, which takes no press
+    h.run("enter grid/22\nenter grid/23\nenter grid/24\nenter grid/25\nenter grid/26\nenter grid/27\ncues\n");
     EXPECT_EQ(h.ws().digit, "TREVAS");
     EXPECT_EQ(h.run("up\ncues\n"), "Correct\n");
 }
