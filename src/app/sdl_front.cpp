@@ -18,6 +18,7 @@
 #include "app/sdl_audio.hpp"
 #include "app/sdl_render.hpp"
 #include "app/sdl_text.hpp"
+#include "engine/frame_pacer.hpp"
 #include "games/state/game_controller.hpp"
 
 namespace app {
@@ -29,6 +30,25 @@ double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPe
 bool measuring() {
     const char* m = std::getenv("BIBLEGAMES_MEASURE");
     return m && *m && std::string(m) != "0";
+}
+
+// Events a script sends through the window carry this window number, so that in a scripted run
+// they, and nothing the real mouse or keyboard does, are the player's input.
+constexpr Uint32 kScriptWindow = 0x5C819;
+
+Uint32 eventWindow(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return e.tfinger.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID;
+    case SDL_TEXTINPUT: return e.text.windowID;
+    default: return 0;
+    }
 }
 
 // The window, its renderer and what draws into it; one per run.
@@ -45,12 +65,15 @@ public:
     // what the window shows already.
     void present(bool force = true);
     bool shot(const std::string& file, std::string& error);
+    // Where a logical point lies in the window: in whole points (mouse events) and as a share
+    // of the window's width and height (touch events).
+    void windowPixel(eng::Vec2 p, Sint32& x, Sint32& y) const;
+    void windowFraction(eng::Vec2 p, float& x, float& y) const;
     int loop();
     void startAudio();
     void report();
 
 private:
-    void frames(double elapsed);
     eng::Vec2 windowPoint(float x, float y) const;
     void pressAt(eng::Vec2 p);
 
@@ -65,11 +88,8 @@ private:
     bool sdlUp_ = false, ttfUp_ = false, imgUp_ = false;
     bool vsync_ = false;
     double interval_ = 1.0 / 60;
-    double lastFrame_ = 0;
     bool background_ = false;
     bool loaded_ = false;   // a scene was loaded in the last frame
-    bool fingerDown_ = false;
-    SDL_FingerID finger_ = 0;
     long presented_ = 0;
     uint64_t shownKey_ = 0;    // what the window shows (SceneRenderer::frameKey), 0: unknown
     bool skipped_ = false;     // the last frame was not drawn: it showed nothing new
@@ -164,6 +184,22 @@ eng::Vec2 Front::windowPoint(float x, float y) const {
     return windowToLogical(x, y, w, h);
 }
 
+void Front::windowPixel(eng::Vec2 p, Sint32& x, Sint32& y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    Letterbox lb = letterbox(w, h);
+    x = Sint32(std::lround(lb.x0 + p.x * lb.scale));
+    y = Sint32(std::lround(lb.y0 + p.y * lb.scale));
+}
+
+void Front::windowFraction(eng::Vec2 p, float& x, float& y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    Letterbox lb = letterbox(w, h);
+    x = (lb.x0 + p.x * lb.scale) / float(std::max(1, w));
+    y = (lb.y0 + p.y * lb.scale) / float(std::max(1, h));
+}
+
 void Front::pressAt(eng::Vec2 p) {
     // The button under the press shows pressed until the release.
     eng::Node* n = engine_.hitTest(p);
@@ -172,7 +208,6 @@ void Front::pressAt(eng::Vec2 p) {
 }
 
 bool Front::handle(const SDL_Event& e) {
-    eng::Input& in = engine_.input();
     switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -184,7 +219,6 @@ bool Front::handle(const SDL_Event& e) {
         return false;
     case SDL_APP_DIDENTERFOREGROUND:
         background_ = false;
-        lastFrame_ = seconds();
         return true;
     case SDL_WINDOWEVENT:
         return e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -192,47 +226,43 @@ bool Front::handle(const SDL_Event& e) {
     default:
         break;
     }
-    if (scripted_) return false;   // the script is the only player
+    // Under a script, the script is the only player: only the events it sent (marked with its
+    // window number) are input; a real mouse over the window does nothing.
+    if (scripted_ && eventWindow(e) != kScriptWindow) return false;
+    eng::PointerDevice& dev = engine_.device();
     switch (e.type) {
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-        in.move(windowPoint(float(e.motion.x), float(e.motion.y)));
+        dev.move(windowPoint(float(e.motion.x), float(e.motion.y)));
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
         eng::Vec2 p = windowPoint(float(e.button.x), float(e.button.y));
-        in.move(p);
         if (e.type == SDL_MOUSEBUTTONDOWN) {
-            in.down();
-            pressAt(p);
+            if (!dev.held()) pressAt(p);
+            dev.press(p);
         } else {
-            in.up();
-            scene_->pressed = nullptr;
+            dev.release(p);
+            if (!dev.held()) scene_->pressed = nullptr;
         }
         return true;
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        // One finger is the pointer; others are ignored until it lifts.
-        if (e.type == SDL_FINGERDOWN && !fingerDown_) {
-            fingerDown_ = true;
-            finger_ = e.tfinger.fingerId;
-        } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
-            return false;
-        }
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         eng::Vec2 p = windowToLogical(e.tfinger.x * float(w), e.tfinger.y * float(h), w, h);
-        in.move(p);
+        auto id = int64_t(e.tfinger.fingerId);
         if (e.type == SDL_FINGERDOWN) {
-            in.down();
-            pressAt(p);
-        } else if (e.type == SDL_FINGERUP) {
-            in.up();
-            fingerDown_ = false;
-            scene_->pressed = nullptr;
+            if (!dev.held()) pressAt(p);
+            dev.fingerDown(id, p);
+        } else if (e.type == SDL_FINGERMOTION) {
+            dev.fingerMove(id, p);
+        } else {
+            dev.fingerUp(id, p);
+            if (!dev.held()) scene_->pressed = nullptr;
         }
         return true;
     }
@@ -241,16 +271,16 @@ bool Front::handle(const SDL_Event& e) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             if (e.key.repeat) return false;
-            in.key("back");
+            dev.key("back");
             return true;
-        case SDLK_BACKSPACE: in.key("backspace"); return true;
+        case SDLK_BACKSPACE: dev.key("backspace"); return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: in.key("enter"); return true;
-        case SDLK_TAB: in.key("tab"); return true;
+        case SDLK_KP_ENTER: dev.key("enter"); return true;
+        case SDLK_TAB: dev.key("tab"); return true;
         default: return false;
         }
     case SDL_TEXTINPUT:
-        in.typeText(e.text.text);
+        dev.text(e.text.text);
         return true;
     default:
         return false;
@@ -333,21 +363,6 @@ bool Front::shot(const std::string& file, std::string& error) {
     return ok;
 }
 
-void Front::frames(double elapsed) {
-    // Game time follows the real clock. The engine takes at most 0.1 s a frame, so after a sleep
-    // the time is run in steps until what fell due has run; a stall of over a second is dropped.
-    double left = std::min(elapsed, 1.0);
-    for (int n = 0; n < 12; ++n) {
-        double step = std::min(left, 0.1);
-        engine_.frame(step);
-        left -= step;
-        if (left <= 1e-6 || engine_.quitRequested()) break;
-        double due = engine_.nextDue();
-        bool dueInRest = due >= 0 && due <= engine_.time() + left + 1e-6;
-        if (!dueInRest && !engine_.busy()) break;
-    }
-}
-
 int Front::loop() {
     // A new scene's looks start on its first frames (a screen fading in): a load asks for frames.
     auto chained = engine_.onSceneLoaded;
@@ -355,72 +370,128 @@ int Front::loop() {
         loaded_ = true;
         if (chained) chained(name);
     };
-    lastFrame_ = seconds();
-    SDL_Event e;
-    bool want = true;   // a frame is wanted: input arrived or the window needs drawing
+    eng::FramePacer pacer(engine_, seconds());
+    std::vector<SDL_Event> pending;   // events that arrived, handed to the game in its next frame
+    bool want = true;                 // a frame is wanted: input arrived or the window needs drawing
     while (!engine_.quitRequested()) {
-        while (SDL_PollEvent(&e)) want = handle(e) || want;
-        if (engine_.quitRequested()) break;
-        double now = seconds();
-        double since = now - lastFrame_;
         if (background_) {
             // In the background nothing runs or draws until the game comes back.
+            SDL_Event e;
             if (SDL_WaitEvent(&e)) want = handle(e) || want;
-            lastFrame_ = seconds();
+            pacer.resume(seconds());
             continue;
         }
-        double due = engine_.nextDue();
-        bool dueNow = due >= 0 && due <= engine_.time() + since + 1e-4;
-        bool blink = scene_->caretShown() && now >= scene_->nextBlink();
-        // What needs frames may show nothing new for a while (a quiz timer between two seconds):
-        // the window sleeps then, half a second at most, so that the time slept is run in full.
-        double quiet = engine_.quietUntil();
-        bool waitQuiet = quiet >= 0 && quiet > engine_.time() + since + 1e-4 && since < 0.5;
-        if (want || loaded_ || (engine_.busy() && !waitQuiet) || dueNow || blink) {
-            // Without vsync (or when the last frame was not presented), keep to the display's rate
-            // rather than spinning.
-            if ((!vsync_ || skipped_) && since < interval_ * 0.95) {
-                int ms = std::max(1, int((interval_ - since) * 1000));
-                if (SDL_WaitEventTimeout(&e, ms)) want = handle(e) || want;
-                continue;
-            }
-            lastFrame_ = now;
-            loaded_ = false;
-            frames(since);
-            bool force = want;   // input or the window asked for this frame
-            want = false;
-            if (engine_.quitRequested()) break;
-            present(force);
-            continue;
-        }
-        // Nothing to do: sleep until the next due time, the caret's blink, the end of the quiet
-        // time or an event.
-        double wait = -1;
-        if (due >= 0) wait = due - (engine_.time() + since);
-        if (waitQuiet) {
-            double q = std::min(0.5 - since, quiet - (engine_.time() + since));
-            wait = wait < 0 ? q : std::min(wait, q);
-        }
+        double now = seconds();
+        double nap = pacer.plan(now);
+        if (want || loaded_ || !pending.empty()) nap = 0;
         if (scene_->caretShown()) {
-            double b = scene_->nextBlink() - now;
-            wait = wait < 0 ? b : std::min(wait, b);
+            double b = std::max(0.0, scene_->nextBlink() - now);
+            nap = nap < 0 ? b : std::min(nap, b);
         }
-        bool got = wait < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, std::max(1, int(std::ceil(wait * 1000)))) != 0;
-        if (got && waitQuiet) {
-            // The game's time ran on while it slept: run it up to one frame before the event, so
-            // the event comes in a frame of its own, as it would at the display's rate.
-            double behind = seconds() - lastFrame_ - interval_;
-            if (behind > 0) {
-                frames(behind);
-                lastFrame_ += behind;
-            }
+        // Without vsync (or when the last frame was not presented, so nothing waited for the
+        // display) a frame comes at most once a display interval.
+        double early = (!vsync_ || skipped_) ? interval_ * 0.95 - (now - pacer.lastFrame()) : 0;
+        if (nap >= 0 && early > nap) nap = early;
+        if (nap != 0) {
+            SDL_Event e;
+            bool got = nap < 0 ? SDL_WaitEvent(&e) != 0
+                               : SDL_WaitEventTimeout(&e, std::max(1, int(std::ceil(nap * 1000)))) != 0;
+            if (got) pending.push_back(e);
+            if (got && seconds() < now + early) continue;   // gather events until the interval is up
         }
-        if (got) want = handle(e) || want;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) pending.push_back(e);
+        // What fell due while the loop slept runs first; the events come in the frame at `now`.
+        pacer.advance(seconds(), [&] {
+            for (const SDL_Event& p : pending) want = handle(p) || want;
+            pending.clear();
+        });
+        if (engine_.quitRequested() || background_) continue;
+        bool force = want;   // input or the window asked for this frame
+        want = loaded_ = false;
+        present(force);
     }
     engine_.prefs().commit();
     engine_.onSceneLoaded = chained;
     return 0;
 }
+
+// A script's hands in a window: the window system's own mouse, finger and key events, queued for
+// the front end to take as it takes a player's.
+class WindowHands : public Hands {
+public:
+    explicit WindowHands(Front& f) : front_(f) {}
+    void move(eng::Vec2 p, bool finger) override {
+        if (finger) {
+            if (fingerDown_) touch(SDL_FINGERMOTION, p);
+            return;
+        }
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = kScriptWindow;
+        e.motion.state = buttonDown_ ? SDL_BUTTON_LMASK : 0;
+        front_.windowPixel(p, e.motion.x, e.motion.y);
+        SDL_PushEvent(&e);
+    }
+    void press(eng::Vec2 p, bool finger) override {
+        if (finger) {
+            fingerDown_ = true;
+            touch(SDL_FINGERDOWN, p);
+        } else {
+            buttonDown_ = true;
+            button(SDL_MOUSEBUTTONDOWN, p);
+        }
+    }
+    void release(eng::Vec2 p, bool finger) override {
+        if (finger) {
+            touch(SDL_FINGERUP, p);
+            fingerDown_ = false;
+        } else {
+            button(SDL_MOUSEBUTTONUP, p);
+            buttonDown_ = false;
+        }
+    }
+    void key(const std::string& name) override {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = kScriptWindow;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = name == "back" ? SDLK_ESCAPE : name == "backspace" ? SDLK_BACKSPACE
+                         : name == "enter" ? SDLK_RETURN : SDLK_TAB;
+        SDL_PushEvent(&e);
+    }
+    void text(const std::string& utf8) override {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = kScriptWindow;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8.c_str());
+        SDL_PushEvent(&e);
+    }
+
+private:
+    void button(Uint32 type, eng::Vec2 p) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = kScriptWindow;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        front_.windowPixel(p, e.button.x, e.button.y);
+        SDL_PushEvent(&e);
+    }
+    void touch(Uint32 type, eng::Vec2 p) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.windowID = kScriptWindow;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 1;
+        e.tfinger.pressure = type == SDL_FINGERUP ? 0.f : 1.f;
+        front_.windowFraction(p, e.tfinger.x, e.tfinger.y);
+        SDL_PushEvent(&e);
+    }
+    Front& front_;
+    bool buttonDown_ = false, fingerDown_ = false;
+};
 
 }  // namespace
 
@@ -439,11 +510,13 @@ int runWindow(eng::Engine& engine, const Options& options, std::istream* script,
         front.startAudio();
         ScriptRunner::Hooks hooks;
         hooks.frame = [&] {
-            engine.frame();
             SDL_Event e;
             while (SDL_PollEvent(&e)) front.handle(e);
+            engine.frame();
             front.present();
         };
+        WindowHands hands(front);
+        hooks.hands = &hands;
         hooks.shot = [&](const std::string& file, std::string& error) { return front.shot(file, error); };
         ScriptRunner runner(engine, std::cout, hooks);
         code = runner.run(*script, interactive);

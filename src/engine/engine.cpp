@@ -348,6 +348,12 @@ void Engine::frame(double dt) {
     if (onFrameEnd) onFrameEnd(frame_);
 }
 
+void Engine::idle(double seconds) {
+    if (headless_ || !(seconds > 0)) return;
+    time_ += seconds;
+    syncClock();
+}
+
 void Engine::collect() {
     scheduler_.collect();
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),

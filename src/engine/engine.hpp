@@ -79,6 +79,9 @@ public:
     // --- frames ---
     // Runs one frame of `dt` seconds (a headless engine ignores dt and runs 1/60 s).
     void frame(double dt = 1.0 / 60);
+    // Lets game time pass without a frame, for a stretch in which nothing needs frames and
+    // nothing falls due (see FramePacer). A headless engine's clock counts frames: no effect.
+    void idle(double seconds);
     // Something needs frames now (an animation, a snap, a drag, a running timer).
     bool busy() const;
     // When what needs frames is only behaviours that show nothing new until a known game time
