@@ -309,8 +309,9 @@ void Engine::frame(double dt) {
         time_ = double(frame_) / 60.0;
         dt_ = 1.f / 60;
     } else {
-        dt_ = float(std::clamp(dt, 0.0, 0.1));
-        time_ += dt_;
+        double step = std::clamp(dt, 0.0, 0.1);
+        dt_ = float(step);
+        time_ += step;   // in double: the real clock's time, not the frame's rounded length
     }
     syncClock();
 
