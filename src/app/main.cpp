@@ -1,4 +1,6 @@
 // biblegames: five Bible word games. See README.md for the command line and the script contract.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +23,14 @@ int main(int argc, char** argv) {
     if (opt.help) {
         std::cout << app::usage();
         return 0;
+    }
+    // A script is a file or a pipe (`--script <(...)`); a folder or a device is a mistake.
+    if (opt.script && *opt.script != "-") {
+        struct stat st{};
+        if (::stat(opt.script->c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
+            std::cerr << "biblegames: the script \"" << *opt.script << "\" is not a readable file\n" << app::usage();
+            return 2;
+        }
     }
     // The data is read through SDL, as the window reads it, in every kind of run.
     const eng::AssetReader& assets = app::sdlAssets();

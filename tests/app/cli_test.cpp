@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -50,6 +51,24 @@ TEST(Cli, ScriptErrorsAndFailedExpectsSetTheExitCode) {
               "error (line 3): no node at \"Nowhere\"\n"
               "expect failed (line 4): expected scene Menu, found Intro\n"
               "Intro\n");
+}
+
+TEST(Cli, NumbersOutOfRangeAndScriptsThatAreNoFileAreErrors) {
+    // Each of these once ran nothing and reported success, or left a column scrolled to nan.
+    for (const char* line : {"wait 1e308", "frames 1e19", "frames 9223372036854775807", "wait -0.5", "frames nan",
+                             "drag Screens 0 3e38", "drag Screens inf 0", "drag Screens 0 10 1e9"}) {
+        Result r = runBinary("--headless --script -", std::string(line) + "\n");
+        EXPECT_EQ(r.code, 2) << line;
+        EXPECT_EQ(r.out.rfind("error (line 1): ", 0), 0u) << line << ": " << r.out;
+    }
+    for (const char* path : {"/tmp", "/dev/null", "/nonexistent/script"})
+        EXPECT_EQ(runBinary(std::string("--headless --script ") + path).code, 2) << path;
+    // A named pipe is a script too (as `--script <(...)` gives one).
+    std::string fifo = "/tmp/bg-cli-fifo-" + std::to_string(::getpid());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(std::system(("(echo 'echo piped' > " + fifo + ") &").c_str()), 0);
+    EXPECT_EQ(runBinary("--headless --script " + fifo).out, "piped\n");
+    std::remove(fifo.c_str());
 }
 
 TEST(Cli, QuotedKeysAndTextsAndTheDumpFormat) {
