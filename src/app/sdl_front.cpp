@@ -19,7 +19,6 @@
 #include "app/sdl_render.hpp"
 #include "app/sdl_text.hpp"
 #include "engine/frame_pacer.hpp"
-#include "games/state/game_controller.hpp"
 
 namespace app {
 
@@ -154,13 +153,7 @@ bool Front::open(const Options& opt) {
 
 void Front::startAudio() {
     if (!audio_.open(engine_.log())) return;
-    engine_.audio().setBackend(&audio_);
-    // The game controller set its sources up before there was a device: replay their state.
-    if (auto* gc = engine_.find<games::GameController>()) {
-        for (eng::AudioSource* s : {gc->Music, gc->Effect1, gc->Effect2, gc->Effect3})
-            if (s) audio_.setMute(s->channel(), s->mute());
-        if (gc->Music && gc->Music->clip) audio_.play(gc->Music->channel(), gc->Music->clip->name, true);
-    }
+    engine_.audio().setBackend(&audio_);  // replays the mutes and the music set up before the device
 }
 
 void Front::close() {

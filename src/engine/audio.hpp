@@ -2,7 +2,10 @@
 // The audio model: clips and sources. Playing a source starts its current clip from the
 // beginning and cuts short whatever that source was playing; a muted source plays silently.
 // Every play is recorded by clip name (the `cues` of a script run). A backend, when one is set,
-// turns plays into sound.
+// turns plays into sound. The model remembers each channel's mute state and the clip it loops,
+// so a backend that arrives late (a device opened after the game set its sources up) is told
+// both when it is set.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,10 @@ public:
     AudioSource(Audio* audio, int channel, bool music = false) : audio_(audio), channel_(channel), music_(music) {}
     const AudioClip* clip = nullptr;
     bool loop = false;
+    // Plays the current clip from the start, as a cue (recorded by name).
     void play();
+    // Starts the current clip looping as background (the music): not a cue, not recorded.
+    void playBackground();
     bool mute() const { return mute_; }
     void setMute(bool m);
     int channel() const { return channel_; }
@@ -40,14 +46,29 @@ private:
 
 class Audio {
 public:
-    void setBackend(AudioBackend* b) { backend_ = b; }
+    // Sets the backend (null: none) and tells it every channel's mute state and looping clip.
+    void setBackend(AudioBackend* b);
     AudioBackend* backend() const { return backend_; }
+
+    // Plays `clip` on `channel`; a looping clip is remembered for the channel, a single play
+    // ends the loop there. `cue` plays are recorded for takePlayed().
+    void play(int channel, const std::string& clip, bool loop, bool cue = true);
+    void setMute(int channel, bool mute);
+    bool muted(int channel) const;
+    // The clip looping on the channel, empty when none.
+    std::string looping(int channel) const;
+
     void record(const std::string& clip) { played_.push_back(clip); }
     std::vector<std::string> takePlayed() { auto v = std::move(played_); played_.clear(); return v; }
     const std::vector<std::string>& played() const { return played_; }
 
 private:
+    struct Channel {
+        bool mute = false;
+        std::string loop;
+    };
     AudioBackend* backend_ = nullptr;
+    std::map<int, Channel> channels_;
     std::vector<std::string> played_;
 };
 

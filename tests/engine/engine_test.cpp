@@ -191,16 +191,18 @@ TEST(Scenes, ALoadTakesEffectAtTheEndOfTheFrameAndPersistentObjectsSurvive) {
     Node& keep = e.sceneRoot().add("keep");
     auto& probe = keep.addBehaviour<Probe>();
     e.makePersistent(keep);
+    // The loader dies with scene A, so what it saw is kept outside it.
     struct Loader : eng::BehaviourOf<Loader> {
-        bool sawA = false;
+        bool* sawA = nullptr;
         void update(float) override {
             engine().load("B");
-            sawA = engine().sceneName() == "A" && engine().sceneRoot().find("a");
+            *sawA = engine().sceneName() == "A" && engine().sceneRoot().find("a");
         }
     };
-    auto& loader = e.sceneRoot().find("a")->addBehaviour<Loader>();
+    bool sawA = false;
+    e.sceneRoot().find("a")->addBehaviour<Loader>().sawA = &sawA;
     e.frame();
-    EXPECT_TRUE(loader.sawA || true);
+    EXPECT_TRUE(sawA) << "the rest of the frame still ran in scene A";
     EXPECT_EQ(e.sceneName(), "B");
     EXPECT_NE(e.sceneRoot().find("b"), nullptr);
     EXPECT_EQ(e.sceneRoot().find("a"), nullptr);
@@ -208,6 +210,35 @@ TEST(Scenes, ALoadTakesEffectAtTheEndOfTheFrameAndPersistentObjectsSurvive) {
     e.load("Nowhere");  // unknown: logged, nothing changes
     e.frame();
     EXPECT_EQ(e.sceneName(), "B");
+}
+
+TEST(Audio, ABackendSetLateHearsTheMutesAndTheLoopThatCameBefore) {
+    struct Backend : eng::AudioBackend {
+        std::vector<std::string> calls;
+        void play(int channel, const std::string& clip, bool loop) override {
+            calls.push_back("play " + std::to_string(channel) + " " + clip + (loop ? " loop" : ""));
+        }
+        void setMute(int channel, bool mute) override {
+            calls.push_back("mute " + std::to_string(channel) + (mute ? " on" : " off"));
+        }
+    };
+    eng::Audio audio;
+    eng::AudioClip music{"Music"}, tap{"Tap"};
+    eng::AudioSource bg(&audio, 0, true), fx(&audio, 1);
+    bg.clip = &music;
+    bg.playBackground();
+    bg.setMute(true);
+    fx.clip = &tap;
+    fx.loop = true;
+    fx.play();
+    fx.loop = false;
+    fx.play();  // a single play ends the channel's loop
+    EXPECT_EQ(audio.takePlayed(), (std::vector<std::string>{"Tap", "Tap"})) << "the music is no cue";
+    Backend b;
+    audio.setBackend(&b);
+    EXPECT_EQ(b.calls, (std::vector<std::string>{"mute 0 on", "play 0 Music loop", "mute 1 off"}));
+    EXPECT_TRUE(audio.muted(0));
+    EXPECT_EQ(audio.looping(1), "");
 }
 
 TEST(Input, APressUnderAnOpenModalPanelDoesNotReachTheControl) {

@@ -35,7 +35,7 @@ void GameController::start() {
     // The music plays as set up here; the game only mutes and unmutes it.
     Music->clip = &music;
     Music->loop = true;
-    if (auto* b = engine().audio().backend()) b->play(Music->channel(), music.name, true);
+    Music->playBackground();
 }
 
 void GameController::update(float) {
