@@ -137,9 +137,10 @@ private:
     bool alive_ = true;
 };
 
-// Gives a behaviour its copy operation: class Foo : public eng::BehaviourOf<Foo> { ... };
-template <class Derived>
-class BehaviourOf : public Behaviour {
+// Gives a behaviour its copy operation: class Foo : public eng::BehaviourOf<Foo> { ... }; a
+// behaviour that builds on another kind of behaviour names it: eng::BehaviourOf<Foo, Base>.
+template <class Derived, class Base = Behaviour>
+class BehaviourOf : public Base {
 public:
     std::unique_ptr<Behaviour> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

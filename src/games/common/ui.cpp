@@ -142,4 +142,86 @@ Node& feedback(Node& root, const std::string& name, bool right, Vec2 pos) {
     return n;
 }
 
+TopBar topBar(Node& root, std::function<void()> onBack, bool coins) {
+    TopBar t;
+    Node& bar = root.add("TopBar");
+    bar.anchor = {0.5f, 1.f};
+    bar.pivot = {0.5f, 1.f};
+    bar.size = {720, 124};
+    t.bar = &bar;
+    Node& back = button(bar, "Voltar", "←", {24, -20}, {84, 84}, color::card, color::purpleDark,
+                        [fn = std::move(onBack)](Node&) { fn(); }, 46, {0.f, 1.f});
+    back.pivot = {0.f, 1.f};
+    Node& level = rect(bar, "Nivel", {0, -26}, {184, 72}, color::pill, 36, {0.5f, 1.f});
+    level.pivot = {0.5f, 1.f};
+    level.image->raycast = false;
+    Node& caption = label(level, "NivelTxt", "Nível 1", 32, eng::Color::white(), {0, 0}, {184, 72});
+    caption.label->bold = true;
+    t.NivelTxt = &caption;
+    if (coins) t.MoedasTxt = &coinBadge(bar, "MoedasTxt", {-24, -26}, {1.f, 1.f});
+    return t;
+}
+
+Node& endPanel(Node& root, const std::string& name, const std::string& param, const EndPanel& look,
+               const std::vector<PanelControl>& controls) {
+    constexpr float kPad = 40, kMedal = 150, kTitle = 70, kMessage = 100, kBonus = 60, kGap = 18;
+    constexpr float kFirst = 100, kOther = 84;
+    // The card's height, top to bottom.
+    float h = kPad + kMedal + kGap + kTitle;
+    if (!look.message.empty()) h += kMessage;
+    if (!look.bonus.empty()) h += kGap + kBonus;
+    if (look.body > 0) h += kGap + look.body;
+    for (std::size_t i = 0; i < controls.size(); ++i) h += (i == 0 ? 2 * kGap : kGap) + (i == 0 ? kFirst : kOther);
+    h += kPad;
+
+    Node& panel = modal(root, name, param, {600, h}, color::card, look.style);
+    Node& c = card(panel);
+    float top = kPad;  // distance from the card's top edge
+    auto place = [&](Node& n, float height) {
+        n.anchor = {0.5f, 1.f};
+        n.pivot = {0.5f, 1.f};
+        n.pos = {0, -top};
+        top += height;
+    };
+    Node& medal = rect(c, "Medalha", {}, {kMedal, kMedal}, look.medal, kMedal / 2);
+    place(medal, kMedal + kGap);
+    medal.image->raycast = false;
+    medal.outline = eng::Effect{look.medalEdge, {0, 0}, 8, true};
+    medal.shadow = eng::Effect{color::shadow, {0, -8}, 0, true};
+    label(medal, "Glifo", look.glyph, 86, eng::Color::white(), {0, 4}, {kMedal, kMedal}).label->bold = true;
+    Node& title = label(c, "Titulo", look.title, 48, color::ink, {}, {560, kTitle});
+    title.label->bold = true;
+    place(title, kTitle);
+    if (!look.message.empty()) {
+        Node& text = label(c, "Texto", look.message, 30, color::muted, {}, {540, kMessage});
+        text.label->wrap = true;
+        place(text, kMessage);
+    }
+    if (!look.bonus.empty()) {
+        top += kGap;
+        Node& tag = rect(c, "Bonus", {}, {280, kBonus}, color::cream, kBonus / 2);
+        place(tag, kBonus);
+        tag.image->raycast = false;
+        tag.outline = eng::Effect{color::gold, {0, 0}, 3, true};
+        label(tag, "Texto", look.bonus, 32, color::goldDark, {0, 0}, {280, kBonus}).label->bold = true;
+    }
+    if (look.body > 0) {
+        top += kGap;
+        Node& body = c.add("Corpo");
+        body.size = {560, look.body};
+        place(body, look.body);
+    }
+    // The controls hang from the panel itself (painelAcabou/Voltar), placed on the card.
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const PanelControl& pc = controls[i];
+        const bool first = i == 0;
+        const float bh = first ? kFirst : kOther;
+        top += first ? 2 * kGap : kGap;
+        button(panel, pc.name, pc.caption, {0, h / 2 - top - bh / 2}, {420, bh}, first ? color::green : color::plum,
+               eng::Color::white(), [fn = pc.onPress, &panel](Node&) { fn(panel); }, first ? 38 : 32);
+        top += bh;
+    }
+    return panel;
+}
+
 }  // namespace games::ui

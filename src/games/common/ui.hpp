@@ -4,6 +4,7 @@
 // wrong, large type. Positions are anchored positions (y up) inside the parent.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/looks.hpp"
 #include "engine/node.hpp"
@@ -27,6 +28,10 @@ inline const eng::Color blueDark = eng::Color::hex(0x2257B8);
 inline const eng::Color purple = eng::Color::hex(0x7B5CFF);
 inline const eng::Color purpleDark = eng::Color::hex(0x4B33B5);
 inline const eng::Color highlight = eng::Color::hex(0xFD1E54);
+inline const eng::Color pill = eng::Color::hex(0x140D33, 0.75f);     // dark pill behind a caption
+inline const eng::Color plum = eng::Color::hex(0x5B4C9A);            // a panel's second control
+inline const eng::Color cream = eng::Color::hex(0xFFF4D1);           // a bonus tag
+inline const eng::Color lilac = eng::Color::hex(0xF1EEFA);           // a light field on a card
 inline const eng::Color shadow = eng::Color::hex(0x000000, 0.28f);
 inline const eng::Color backdrop = eng::Color::hex(0x0C0820, 0.72f);
 }  // namespace color
@@ -62,5 +67,35 @@ eng::Node& coinBadge(eng::Node& parent, const std::string& labelName, eng::Vec2 
 eng::Node& confetti(eng::Node& root, const std::string& name);
 // A feedback badge (big tick or cross in a circle) fired by trigger "On".
 eng::Node& feedback(eng::Node& root, const std::string& name, bool right, eng::Vec2 pos = {0, 120});
+
+// The top bar every game shares: the back button "Voltar" at the top left, the level caption
+// "NivelTxt" in a pill at the centre and, in a game that has coins, the coin badge with
+// "MoedasTxt" at the top right.
+struct TopBar {
+    eng::Node* bar = nullptr;
+    eng::Node* NivelTxt = nullptr;
+    eng::Node* MoedasTxt = nullptr;   // null without coins
+};
+TopBar topBar(eng::Node& root, std::function<void()> onBack, bool coins);
+
+// What a level-passed, all-done or restart panel says.
+struct EndPanel {
+    std::string glyph;                 // the sign on the medal: "★", "✔", "↻"
+    eng::Color medal = color::gold, medalEdge = color::goldDark;
+    std::string title, message;
+    std::string bonus;                 // a gold tag under the message ("+30 Moedas"); empty: none
+    float body = 0;                    // room under the message for the scene's own content
+    eng::PanelLook::Style style = eng::PanelLook::Style::Zoom;
+};
+// A control of an end panel: a child of the panel with this name, told the panel when pressed.
+struct PanelControl {
+    std::string name, caption;
+    std::function<void(eng::Node& panel)> onPress;
+};
+// A modal panel opened by its bool `param`, whose card shows the medal, the title, the message,
+// the bonus tag and, when `body` is set, the card's child "Corpo" for the scene's own content;
+// under them the controls: the first a large green button, the others plainer ones.
+eng::Node& endPanel(eng::Node& root, const std::string& name, const std::string& param, const EndPanel& look,
+                    const std::vector<PanelControl>& controls);
 
 }  // namespace games::ui

@@ -1,12 +1,9 @@
 #include "crossword.hpp"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
-#include "games/common/format.hpp"
-#include "games/common/ui.hpp"
 #include "games/state/game_controller.hpp"
 
 namespace games::crossword {
@@ -24,7 +21,12 @@ std::string Crossword::solvedKey(int level, int word) {
 
 // --- small helpers -------------------------------------------------------------------------
 
-int Crossword::level() const { return gameController ? gameController->idNivel : 0; }
+Crossword::Crossword() {
+    coinGame = true;
+    backKeyLeaves = true;
+}
+
+int Crossword::level() const { return gc().idNivel; }
 
 const wordLevel* Crossword::currentWord() const {
     int l = level();
@@ -63,54 +65,22 @@ void Crossword::showKey(eng::Node& b, bool show) {
     if (eng::Label* l = labelOf(&b)) l->enabled = show;
 }
 
-void Crossword::setParam(eng::Node* panel, const char* name, bool v) {
-    if (panel && panel->animator) panel->animator->setBool(name, v);
-}
-
-void Crossword::fire(eng::Node* effect) {
-    if (effect && effect->animator) effect->animator->setTrigger("On");
-}
-
-void Crossword::toast(const std::string& message) {
-    if (info) ui::showToast(*info, message);
-}
-
-void Crossword::coinColour(const eng::Color& c) {
-    if (MoedasTxt && MoedasTxt->label) MoedasTxt->label->color = c;
-}
-
-void Crossword::play(void (GameController::*cue)()) {
-    if (gameController) (gameController->*cue)();
-}
-
 // --- scene start and frame step ------------------------------------------------------------
 
 void Crossword::start() {
-    gameController = engine().find<GameController>();
-    if (!gameController) {
-        engine().log().write("crossword: no game-state controller; the board stays idle");
-        return;
-    }
+    GameScene::start();
     if (niveis.empty()) {
         engine().log().write("crossword: there are no levels to play");
         return;
     }
-    int id = gameController->idNivel;
+    int id = gc().idNivel;
     if (id < 0 || id >= int(niveis.size())) {
         engine().log().write("crossword: level index " + std::to_string(id) + " is outside the " +
                              std::to_string(niveis.size()) + " levels; playing level index 0");
-        gameController->idNivel = 0;
+        gc().idNivel = 0;
     }
     Inicio();
     toast("Bom jogo!");
-}
-
-void Crossword::update(float) {
-    if (engine().input().backDown()) engine().load("Menu");
-    if (!gameController) return;
-    engine().prefs().set("Moedas", gameController->moedas);
-    if (MoedasTxt) MoedasTxt->setText(eng::text::grouped(gameController->moedas));
-    if (NivelTxt) NivelTxt->setText(levelCaption(gameController->idNivel));
 }
 
 // --- building a level and making a word current --------------------------------------------
@@ -153,7 +123,8 @@ void Crossword::fillKeyboard(const std::u32string& word) {
         letras[std::size_t(sequence[j])] = eng::text::toUtf8(word[j]);
 }
 
-void Crossword::Inicio() {
+// A fresh start on level idNivel: nothing typed, no current word, every word listed unsolved.
+void Crossword::resetLevel() {
     letraPos = 0;
     indexWord = 0;
     sequenceWord.clear();
@@ -161,10 +132,16 @@ void Crossword::Inicio() {
     sequenceButton.clear();
     letras.clear();
     palavrasFaltam.clear();
+    const int l = level();
+    if (l < 0 || l >= int(niveis.size())) return;
+    for (std::size_t i = 0; i < niveis[std::size_t(l)].Letter.size(); ++i) palavrasFaltam.push_back(int32_t(i));
+}
+
+void Crossword::Inicio() {
+    resetLevel();
     int l = level();
     if (l < 0 || l >= int(niveis.size())) return;
     const auto& words = niveis[std::size_t(l)].Letter;
-    for (std::size_t i = 0; i < words.size(); ++i) palavrasFaltam.push_back(int32_t(i));
     levelLayout();
     if (!words.empty()) {
         fillKeyboard(eng::text::toU32(words[0].word));
@@ -175,11 +152,18 @@ void Crossword::Inicio() {
             }
     }
     if (palavrasFaltam.empty()) {
-        setParam(Restart, "Open", true);
+        openNextLevel();  // a level solved before its next level was opened (an older save)
+        setPanel(Restart, "Open", true);
     } else {
         indexWord = palavrasFaltam.front();
         LoadLevel();
     }
+}
+
+// The open-level key of the level after this one, when there is one.
+void Crossword::openNextLevel() {
+    const int next = level() + 1;
+    if (next < int(niveis.size())) engine().prefs().set("Crossword" + std::to_string(next), int32_t(next));
 }
 
 void Crossword::LoadLevel() {
@@ -234,7 +218,7 @@ void Crossword::LoadLevel() {
 
 void Crossword::Digitar(eng::Node& box) {
     if (!Jogando) return;
-    play(&GameController::Tap);
+    gc().Tap();
     const wordLevel* w = currentWord();
     if (!w) return;
     const std::u32string word = eng::text::toU32(w->word);
@@ -259,7 +243,7 @@ void Crossword::Digitar(eng::Node& box) {
 
 void Crossword::Apagar() {
     if (!Jogando) return;
-    play(&GameController::Erase);
+    gc().Erase();
     if (letraPos <= 0) return;
     if (!digit.empty()) digit.pop_back();
     if (!sequenceButton.empty()) {
@@ -288,7 +272,7 @@ void Crossword::restartEntry() {
 }
 
 eng::Routine Crossword::errou() {
-    play(&GameController::Error);
+    gc().Error();
     fire(Errou);
     Jogando = false;
     for (int c : sequenceWord) paint(cell(c), Error, ErrorOut);
@@ -308,13 +292,16 @@ eng::Routine Crossword::errou() {
 eng::Routine Crossword::acertou() {
     removeu = false;
     fire(Acertou);
-    play(&GameController::Correct);
+    gc().Correct();
     Jogando = false;
     for (int c : sequenceWord) paint(cell(c), Correct, CorrectOut);
     auto it = std::find(palavrasFaltam.begin(), palavrasFaltam.end(), indexWord);
     if (it != palavrasFaltam.end()) palavrasFaltam.erase(it);
     digit.clear();
     engine().prefs().set(solvedKey(level(), indexWord), indexWord);
+    // With the level's last word the next level opens at once, not when the panel shows: a player
+    // who leaves in between finds it open.
+    if (palavrasFaltam.empty()) openNextLevel();
     const int mine = ++feedbacks_;
     co_await eng::wait(2);
     // A later feedback has taken over; it moves on by itself (and ends the level only once).
@@ -337,25 +324,23 @@ void Crossword::Prox() {
         removeu = false;
         LoadLevel();
     }
-    if (!palavrasFaltam.empty() && !pass) play(&GameController::Tap);
+    if (!palavrasFaltam.empty() && !pass) gc().Tap();
     pass = false;
 }
 
 // --- the help, coins and progression -------------------------------------------------------
 
 void Crossword::Remover() {
-    if (!Jogando || !gameController) return;
-    if (gameController->moedas < kRemoveCost) {
-        play(&GameController::Help);
-        toast("Moedas insuficientes");
+    if (!Jogando) return;
+    if (spendable() < kRemoveCost) {
+        toast("Moedas insuficientes", &GameController::Help);
         return;
     }
     if (removeu) {
-        play(&GameController::Help);
-        toast("Ajuda já solicitada");
+        toast("Ajuda já solicitada", &GameController::Help);
         return;
     }
-    play(&GameController::Remove);
+    gc().Remove();
     removeu = true;
     restartEntry();
     for (int k = 0; k < kKeys; ++k)
@@ -369,59 +354,26 @@ void Crossword::Remover() {
 }
 
 eng::Routine Crossword::DiminuirCoins() {
-    play(&GameController::Coins);
-    toast("-" + std::to_string(kRemoveCost) + " Moedas");
-    if (!gameController) co_return;
+    gc().Coins();
     co_await countCoins(-kRemoveCost, CoinDecrease);
 }
 
 eng::Routine Crossword::AddCoins() {
-    if (!acabou) play(&GameController::Coins);
+    if (!acabou) gc().Coins();
     Jogando = false;
-    if (!gameController) co_return;
-    toast("+" + std::to_string(kLevelBonus) + " Moedas");
     co_await countCoins(kLevelBonus, CoinAdd);
 }
 
-// Moves the balance by `amount`, one coin every 0.05 s, counting its own steps from the balance at
-// its start (so it always makes |amount| steps, whatever else changes the balance meanwhile), with
-// the coin label in `colour` while it counts and white at the end.
-eng::Routine Crossword::countCoins(int amount, eng::Color colour) {
-    const int step = amount < 0 ? -1 : 1;
-    const int64_t target = int64_t(gameController->moedas) + amount;
-    int64_t counter = gameController->moedas;
-    for (;;) {
-        if (step < 0 ? target >= counter : counter >= target) {
-            coinColour(eng::Color::white());
-            co_return;
-        }
-        coinColour(colour);
-        co_await eng::wait(0.05);
-        int32_t& m = gameController->moedas;
-        if (step < 0 ? m > std::numeric_limits<int32_t>::min() : m < std::numeric_limits<int32_t>::max()) m += step;
-        counter += step;
-    }
-}
-
 void Crossword::NewLevel() {
-    if (!gameController) return;
-    int& id = gameController->idNivel;
+    int& id = gc().idNivel;
     ++id;
     if (id < int(niveis.size())) {
         LastWord = false;
         engine().prefs().set("Crossword" + std::to_string(id), int32_t(id));
-        setParam(painelPassou, "Win", true);
-        play(&GameController::Pass);
-        if (Confets) Confets->shown = true;
-        letraPos = 0;
-        indexWord = 0;
-        sequenceWord.clear();
-        sequence.clear();
-        sequenceButton.clear();
-        letras.clear();
-        palavrasFaltam.clear();
-        const auto& words = niveis[std::size_t(id)].Letter;
-        for (std::size_t i = 0; i < words.size(); ++i) palavrasFaltam.push_back(int32_t(i));
+        setPanel(painelPassou, "Win", true);
+        gc().Pass();
+        showConfets();
+        resetLevel();
         for (int c = 0; c < kCells; ++c)
             if (eng::Node* x = cell(c)) {
                 x->name.clear();
@@ -435,13 +387,13 @@ void Crossword::NewLevel() {
                 if (b->button) b->button->enabled = true;
                 if (eng::Label* lab = labelOf(b)) lab->color = eng::Color::white();
             }
-        if (palavrasFaltam.empty()) setParam(Restart, "Open", true);
+        if (palavrasFaltam.empty()) setPanel(Restart, "Open", true);
         else indexWord = palavrasFaltam.front();
     } else {
-        if (Confets) Confets->shown = true;
-        play(&GameController::Win);
+        showConfets();
+        gc().Win();
         acabou = true;
-        setParam(painelAcabou, "Open", true);
+        setPanel(painelAcabou, "Open", true);
         startRoutine(AddCoins());
     }
 }
@@ -449,18 +401,14 @@ void Crossword::NewLevel() {
 void Crossword::Proximo() {
     removeu = false;
     startRoutine(AddCoins());
-    setParam(painelPassou, "Win", false);
+    setPanel(painelPassou, "Win", false);
     LoadLevel();
-    invoke([this] { ClearConfets(); }, 4);
-}
-
-void Crossword::ClearConfets() {
-    if (Confets) Confets->shown = false;
+    clearConfetsIn(4);
 }
 
 void Crossword::Reiniciar() {
-    play(&GameController::Tap);
-    setParam(Restart, "Open", false);
+    gc().Tap();
+    setPanel(Restart, "Open", false);
     indexWord = 0;
     for (int c = 0; c < kCells; ++c)
         if (eng::Label* lab = labelOf(cell(c))) lab->text.clear();
@@ -469,11 +417,6 @@ void Crossword::Reiniciar() {
         for (std::size_t i = 0; i < niveis[std::size_t(l)].Letter.size(); ++i)
             engine().prefs().remove(solvedKey(l, int(i)));
     Inicio();
-}
-
-void Crossword::Voltar() {
-    play(&GameController::Tap);
-    engine().load("Menu");
 }
 
 }  // namespace games::crossword

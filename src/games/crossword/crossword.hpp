@@ -17,27 +17,22 @@
 #include "engine/math.hpp"
 #include "engine/node.hpp"
 #include "engine/routine.hpp"
+#include "games/common/game_scene.hpp"
 #include "crossword_content.hpp"
-
-namespace games {
-class GameController;
-}
 
 namespace games::crossword {
 
-class Crossword : public eng::BehaviourOf<Crossword> {
+class Crossword : public eng::BehaviourOf<Crossword, GameScene> {
 public:
     static constexpr int kCells = 63;      // 9 columns x 7 rows
     static constexpr int kKeys = 11;       // keyboard buttons
     static constexpr int kRemoveCost = 10;
     static constexpr int kLevelBonus = 30;
 
-    GameController* gameController = nullptr;
     bool Jogando = false;   // typing, erasing and the remove help are accepted
     bool acabou = false;    // the last level was completed during this visit
     bool removeu = false;   // the remove help was used on the current word
     bool pass = false;      // set by acertou just before it calls Prox (no tap cue then)
-    eng::Node* Confets = nullptr;
     eng::Node* grid = nullptr;
     eng::Node* gridLetras = nullptr;
     int32_t indexWord = 0;
@@ -60,7 +55,6 @@ public:
     eng::Node* Restart = nullptr;        // bool "Open"
     eng::Node* Acertou = nullptr;        // trigger "On"
     eng::Node* Errou = nullptr;          // trigger "On"
-    eng::Node* info = nullptr;           // the info toast
 
     std::vector<wordsCross> niveis;
     std::vector<int32_t> sequenceWord;         // cells of the current word, in letter order
@@ -69,14 +63,13 @@ public:
     std::vector<eng::Node*> sequenceButton;    // buttons pressed for the current word, in order
     std::vector<int32_t> palavrasFaltam;       // unsolved word numbers, ascending
     eng::Node* DicaTxt = nullptr;
-    eng::Node* MoedasTxt = nullptr;
-    eng::Node* NivelTxt = nullptr;
+    // info, MoedasTxt, NivelTxt and Confets: see GameScene.
 
-    // Finds the game-state controller, builds level idNivel and greets the player. A level index
-    // outside the bank is logged and level 0 is played instead.
+    Crossword();
+
+    // Builds level idNivel and greets the player. A level index outside the bank is logged and
+    // level 0 is played instead. (The frame's chores, the back key included, are GameScene's.)
     void start() override;
-    // Back key, the coin balance saved and shown, the level caption.
-    void update(float dt) override;
 
     // Builds level idNivel for this visit: layout, solved words restored, the lowest unsolved word
     // made current, or the restart panel opened when no word is left.
@@ -95,9 +88,6 @@ public:
     void Proximo();
     // Restart of a complete level: its solved-word keys deleted, the level built again.
     void Reiniciar();
-    // Back to the menu.
-    void Voltar();
-    void ClearConfets();
     // The end of a level: the next one laid out behind the level-passed panel, or the all-done panel.
     void NewLevel();
 
@@ -121,13 +111,9 @@ private:
     static void showKey(eng::Node& b, bool show);
     void levelLayout();
     void restartEntry();
-    eng::Routine countCoins(int amount, eng::Color colour);
     void fillKeyboard(const std::u32string& word);
-    void setParam(eng::Node* panel, const char* name, bool v);
-    void fire(eng::Node* effect);
-    void toast(const std::string& message);
-    void coinColour(const eng::Color& c);
-    void play(void (GameController::*cue)());
+    void resetLevel();
+    void openNextLevel();
     int feedbacks_ = 0;   // feedback sequences started; only the latest one finishes its second half
 };
 

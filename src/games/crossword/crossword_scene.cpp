@@ -72,15 +72,6 @@ Node& title(Node& parent, const std::string& name, const std::string& text, floa
     return t;
 }
 
-// A round medal with a glyph, for the panels.
-void medal(Node& parent, const std::string& glyph, Color fill, Color edge, Vec2 pos) {
-    Node& m = rect(parent, "Medalha", pos, {150, 150}, fill, 75);
-    noRaycast(m);
-    m.outline = eng::Effect{edge, {0, 0}, 8, true};
-    m.shadow = eng::Effect{color::shadow, {0, -8}, 0, true};
-    title(m, "Glifo", glyph, 86, Color::white(), {0, 4}, {150, 150});
-}
-
 }  // namespace
 
 void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent& content) {
@@ -112,17 +103,9 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     cw.CoinDecrease = Color::hex(0xFF6B7F);
 
     // --- top bar ---
-    Node& top = root.add("TopBar");
-    top.anchor = {0.5f, 1.f};
-    top.pivot = {0.5f, 1.f};
-    top.size = {720, 110};
-    Node& back = button(top, "Voltar", "‹", {24, -20}, {84, 84}, color::card, color::purpleDark,
-                        [g](Node&) { g->Voltar(); }, 60, {0.f, 1.f});
-    back.pivot = {0.f, 1.f};
-    Node& nivel = title(top, "NivelTxt", "Nível 1", 40, Color::white(), {-40, -62}, {280, 70});
-    nivel.anchor = {0.5f, 1.f};
-    cw.NivelTxt = &nivel;
-    cw.MoedasTxt = &coinBadge(top, "MoedasTxt", {-24, -20}, {1.f, 1.f});
+    TopBar bar = topBar(root, [g] { g->Voltar(); }, true);
+    cw.NivelTxt = bar.NivelTxt;
+    cw.MoedasTxt = bar.MoedasTxt;
 
     // --- the board: 63 cells, index = 9 * row + column from the top left ---
     Node& board = rect(root, "Tabuleiro", {0, -125}, {690, 542}, Color::hex(0x140D33, 0.55f), 32, {0.5f, 1.f});
@@ -203,54 +186,32 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     cw.Errou = &wrong;
 
     // --- panels: restart under level-passed (continue first, then restart), all-done on top ---
-    Node& restart = modal(root, "Restart", "Open", {600, 700});
-    Node& rc = card(restart);
-    rc.pos = {0, -30};
-    medal(rc, "↻", color::blue, color::blueDark, {0, 220});
-    title(rc, "Titulo", "Nível já concluído", 44, color::ink, {0, 95}, {560, 70});
-    Node& rtext = label(rc, "Texto", "Você já resolveu este nível.\nQuer jogar de novo?", 30, color::muted,
-                        {0, 10}, {520, 100});
-    rtext.label->wrap = true;
-    button(restart, "Reiniciar", "Jogar de novo", {0, -160}, {420, 100}, color::green, Color::white(),
-           [g, &restart](Node&) {
-               if (restart.animator->getBool("Open")) g->Reiniciar();
-           },
-           36);
-    button(restart, "Voltar", "Menu", {0, -270}, {420, 84}, Color::hex(0x5B4C9A), Color::white(),
-           [g](Node&) { g->Voltar(); }, 32);
-    cw.Restart = &restart;
+    cw.Restart = &endPanel(root, "Restart", "Open",
+                           {"↻", color::blue, color::blueDark, "Nível já concluído",
+                            "Você já resolveu este nível.\nQuer jogar de novo?"},
+                           {{"Reiniciar", "Jogar de novo",
+                             [g](Node& panel) {
+                                 if (panel.animator->getBool("Open")) g->Reiniciar();
+                             }},
+                            {"Voltar", "Menu", [g](Node&) { g->Voltar(); }}});
 
-    Node& passed = modal(root, "painelPassou", "Win", {600, 700}, color::card, eng::PanelLook::Style::SlideUp);
-    Node& pc = card(passed);
-    pc.pos = {0, -30};
-    medal(pc, "★", color::gold, color::goldDark, {0, 210});
-    title(pc, "Titulo", "Nível concluído!", 48, color::ink, {0, 90}, {560, 70});
-    Node& ptext = label(pc, "Texto", "Você encontrou todas as palavras.\nO próximo nível está aberto!", 30,
-                        color::muted, {0, 10}, {540, 100});
-    ptext.label->wrap = true;
-    Node& bonus = rect(pc, "Bonus", {0, -80}, {260, 60}, Color::hex(0xFFF4D1), 30);
-    noRaycast(bonus);
-    bonus.outline = eng::Effect{color::gold, {0, 0}, 3, true};
-    title(bonus, "Texto", "+30 Moedas", 32, color::goldDark, {0, 0}, {260, 60});
-    button(passed, "Proximo", "Continuar", {0, -215}, {420, 100}, color::green, Color::white(),
-           [g, &passed](Node&) {
-               if (passed.animator->getBool("Win")) g->Proximo();
-           },
-           38);
-    button(passed, "Voltar", "Menu", {0, -320}, {420, 84}, Color::hex(0x5B4C9A), Color::white(),
-           [g](Node&) { g->Voltar(); }, 32);
-    cw.painelPassou = &passed;
+    // Menu from the level-passed panel first does what continuing does (the bonus), then leaves.
+    auto moveOn = [g](Node& panel) {
+        if (panel.animator->getBool("Win")) g->Proximo();
+    };
+    EndPanel passedLook{"★", color::gold, color::goldDark, "Nível concluído!",
+                        "Você encontrou todas as palavras.\nO próximo nível está aberto!", "+30 Moedas"};
+    passedLook.style = eng::PanelLook::Style::SlideUp;
+    cw.painelPassou = &endPanel(root, "painelPassou", "Win", passedLook,
+                                {{"Proximo", "Continuar", moveOn}, {"Voltar", "Menu", [g, moveOn](Node& panel) {
+                                      moveOn(panel);
+                                      g->Voltar();
+                                  }}});
 
-    Node& done = modal(root, "painelAcabou", "Open", {600, 640});
-    Node& dc = card(done);
-    medal(dc, "✔", color::green, color::greenDark, {0, 190});
-    title(dc, "Titulo", "Parabéns!", 52, color::ink, {0, 60}, {560, 74});
-    Node& dtext = label(dc, "Texto", "Você completou todas as palavras cruzadas. Ganhou +30 Moedas!", 30,
-                        color::muted, {0, -40}, {520, 110});
-    dtext.label->wrap = true;
-    button(done, "Voltar", "Voltar ao menu", {0, -220}, {420, 100}, color::purple, Color::white(),
-           [g](Node&) { g->Voltar(); }, 36);
-    cw.painelAcabou = &done;
+    cw.painelAcabou = &endPanel(root, "painelAcabou", "Open",
+                                {"✔", color::green, color::greenDark, "Parabéns!",
+                                 "Você completou todas as palavras cruzadas. Ganhou +30 Moedas!"},
+                                {{"Voltar", "Voltar ao menu", [g](Node&) { g->Voltar(); }}});
 
     cw.Confets = &confetti(root, "Confets");
     Node& info = toast(root);
@@ -261,7 +222,7 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     typing.size = {0, 0};
     CrosswordKeys& ks = typing.addBehaviour<CrosswordKeys>();
     ks.game = g;
-    ks.panels = {{&restart, "Open"}, {&passed, "Win"}, {&done, "Open"}};
+    ks.panels = {{cw.Restart, "Open"}, {cw.painelPassou, "Win"}, {cw.painelAcabou, "Open"}};
     (void)engine;
 }
 

@@ -350,8 +350,54 @@ TEST(Crossword, TheBackKeyAndTheBackControlReturnToTheMenu) {
     EXPECT_EQ(h.run("key back\nexpect scene Menu\n"), "");
     h.enter("Crossword", 0, 10);
     h.run("tap Remover");
-    EXPECT_EQ(h.run("frames 6\ntap Voltar\nexpect scene Menu\nwait 1\nexpect state moedas 8\n"), "");
+    // The help being paid is paid in full.
+    EXPECT_EQ(h.run("frames 6\ntap Voltar\nexpect scene Menu\nwait 1\nexpect state moedas 0\n"), "");
     EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(Crossword, LeavingWhileCoinsAreCountedSettlesTheCountInFull) {
+    struct Case {
+        const char* what;
+        int level, coins;
+        const char* script;  // level 0 starts with REI, its last word, in play
+        int after;
+    };
+    const Case cases[] = {
+        {"the back key during the help", 0, 25, "tap Remover\nframes 4\nkey back\n", 15},
+        {"Menu on the level-passed panel: the bonus first", 0, 0,
+         "key R\nkey E\nkey I\nwait 2.5\ntap painelPassou/Voltar\n", 30},
+        {"Menu on the all-done panel while its bonus counts", 2, 5,
+         "key J\nkey E\nkey S\nkey U\nkey S\nwait 2.3\ntap painelAcabou/Voltar\n", 35},
+    };
+    for (const Case& c : cases) {
+        CrosswordHarness h;
+        for (int w = 0; w < 3; ++w) h.engine.prefs().set(Crossword::solvedKey(0, w), int32_t(w));
+        h.enter("Crossword", c.level, c.coins);
+        EXPECT_EQ(h.run(std::string(c.script) + "expect scene Menu\nexpect state moedas " + std::to_string(c.after) +
+                        "\nexpect pref Moedas " + std::to_string(c.after) + "\nwait 2\nexpect state moedas " +
+                        std::to_string(c.after) + "\n"),
+                  "")
+            << c.what;
+    }
+}
+
+TEST(Crossword, TheNextLevelOpensWithTheLastWordEvenWhenThePlayerLeavesAtOnce) {
+    {
+        CrosswordHarness h;
+        for (int w = 0; w < 3; ++w) h.engine.prefs().set(Crossword::solvedKey(0, w), int32_t(w));
+        h.enter("Crossword", 0, 0);
+        h.keys("REI");
+        EXPECT_EQ(h.run("expect pref Crossword1 1\nkey back\nexpect scene Menu\n"), "");
+    }
+    // A level saved complete without its successor's key (left like that before) opens it on arrival.
+    CrosswordHarness h;
+    for (int w = 0; w < 4; ++w) h.engine.prefs().set(Crossword::solvedKey(0, w), int32_t(w));
+    h.enter("Crossword", 0, 0);
+    EXPECT_EQ(h.run("expect param Restart Open true\nexpect pref Crossword1 1\n"), "");
+    // The last level has no successor to open.
+    for (int w = 0; w < 1; ++w) h.engine.prefs().set(Crossword::solvedKey(2, w), int32_t(w));
+    h.enter("Crossword", 2, 0);
+    EXPECT_EQ(h.run("expect nopref Crossword3\n"), "");
 }
 
 TEST(Crossword, ALevelOutsideTheBankPlaysTheFirstLevel) {
