@@ -8,7 +8,10 @@ Writes, under assets/content/:
 
 Every verse is quoted word for word from blivre-selection.json: a whole verse or
 one contiguous part of it that starts and ends on word boundaries. Verses with a
-"flag" field are refused. All rules below are checked before anything is
+"flag" field are refused. What a level shows reads as complete: it begins as a
+sentence begins (a capital letter) and ends as one ends (. ! ?, perhaps before a
+closing quotation mark), or shows "…" where the verse or the sentence was cut
+("Vós sois o sal da terra…", "…que hoje na cidade de Davi vos nasceu o Salvador"). All rules below are checked before anything is
 written; on any error the script prints them all and writes nothing.
 
 Usage: gen_verse_content.py [BIBLE_JSON] [OUT_DIR]
@@ -30,6 +33,9 @@ MAX_ANSWER_CHARS = 17       # complete-the-verse has 17 letter buttons
 ANSWER_PUNCT = ".,;:!?"     # stripped from an answer by the game
 GRID_SIDES = {49: 7, 64: 8, 81: 9, 100: 10, 144: 12}
 GRID_SEED = 20240611
+CUT = "…"                   # shown where a quotation was cut
+SENTENCE_END = ".!?"
+CLOSING_MARKS = "”’»)"
 
 # ---------------------------------------------------------------------------
 # Complete the verse: (reference, part of the verse or None for all of it,
@@ -44,18 +50,18 @@ VERSE_LEVELS = [
     ("João 11:35", None, "chorou"),
     ("Mateus 6:11", None, "pão"),
     ("1 João 4:8", None, "amor"),
-    ("Mateus 5:13", "Vós sois o sal da terra;", "sal"),
+    ("Mateus 5:13", "Vós sois o sal da terra…", "sal"),
     ("Filipenses 4:13", None, "Cristo"),
     ("João 14:6", None, "caminho"),
     ("Êxodo 20:12", None, "mãe"),
-    ("Mateus 5:14", None, "mundo"),
+    ("Mateus 5:14", "Vós sois a luz do mundo; não se pode esconder uma cidade fundada sobre o monte…", "mundo"),
     ("Romanos 12:21", None, "bem"),
     ("Gênesis 6:8", None, "Noé"),
     ("Gênesis 2:7", None, "pó"),
     ("João 1:1", None, "Palavra"),
     ("1 Coríntios 13:13", None, "fé"),
     ("Salmos 46:1", None, "força"),
-    ("Mateus 7:7", None, "buscai"),
+    ("Mateus 7:7", "Pedi, e vos será dado; buscai, e achareis; batei, e vos será aberto…", "buscai"),
     ("Êxodo 20:3", None, "deuses"),
     ("João 15:1", None, "videira"),
     ("Mateus 6:33", None, "Reino"),
@@ -77,12 +83,12 @@ VERSE_LEVELS = [
     ("Mateus 6:10", None, "vontade"),
     ("Isaías 40:29", None, "vigor"),
     ("Provérbios 3:5", None, "coração"),
-    ("Efésios 2:8", None, "graça"),
+    ("Efésios 2:8", "Porque pela graça sois salvos, por meio da fé; e isto não vem de vós; é dom de Deus…", "graça"),
     ("Josué 1:9", None, "valente"),
     ("Salmos 91:11", None, "anjos"),
     ("Gênesis 1:27", None, "imagem"),
-    ("Apocalipse 21:4", "E Deus limpará toda lágrima dos olhos deles;", "lágrima"),
-    ("Romanos 8:31", "Se Deus é por nós, quem será contra nós?", "contra"),
+    ("Apocalipse 21:4", "E Deus limpará toda lágrima dos olhos deles; e não haverá mais morte, nem pranto, nem clamor, nem mais haverá dor; porque as primeiras coisas já passaram.", "lágrima"),
+    ("Romanos 8:31", "Se Deus é por nós, quem será contra nós?", "Deus"),
     ("João 1:29", "Eis o Cordeiro de Deus, que tira o pecado do mundo.", "Cordeiro"),
     ("Salmos 23:4", None, "cajado"),
     ("Gênesis 2:18", None, "idônea"),
@@ -93,12 +99,12 @@ VERSE_LEVELS = [
     ("Hebreus 11:30", None, "Jericó"),
     ("João 3:30", None, "diminuir"),
     ("1 Coríntios 13:7", None, "suporta"),
-    ("Lucas 2:11", None, "Salvador"),
+    ("Lucas 2:11", "…que hoje na cidade de Davi vos nasceu o Salvador, que é Cristo, o Senhor.", "Salvador"),
     ("Hebreus 11:1", None, "certeza"),
     ("Efésios 6:11", None, "armadura"),
     ("Tiago 1:17", None, "dádiva"),
     ("1 João 4:19", None, "primeiro"),
-    ("1 João 4:18", "No amor não há medo; pelo contrário, o perfeito amor expulsa o medo;", "expulsa"),
+    ("1 João 4:18", None, "expulsa"),
     ("Isaías 40:8", None, "palavra"),
     ("Isaías 53:6", None, "ovelhas"),
     ("Mateus 5:9", None, "pacíficos"),
@@ -110,7 +116,7 @@ VERSE_LEVELS = [
     ("Efésios 6:1", None, "obedientes"),
     ("Romanos 8:37", None, "vencedores"),
     ("Salmos 100:5", None, "fidelidade"),
-    ("Mateus 28:19", None, "discípulos"),
+    ("Mateus 28:19", "Portanto ide, fazei discípulos a todas as nações, batizando-os em nome do Pai, do Filho, e do Espírito Santo…", "discípulos"),
     ("Salmos 1:3", None, "prosperará"),
     ("Lucas 2:7", None, "manjedoura"),
     ("Salmos 19:1", None, "firmamento"),
@@ -120,10 +126,10 @@ VERSE_LEVELS = [
     ("Salmos 139:23", None, "pensamentos"),
     ("Salmos 139:14", None, "maravilhoso"),
     ("Salmos 91:1", None, "esconderijo"),
-    ("Tiago 1:22", None, "praticantes"),
+    ("Tiago 1:22", "…e sede praticantes da palavra, e não somente ouvintes, enganando a vós mesmos.", "praticantes"),
     ("Mateus 28:6", None, "ressuscitou"),
-    ("Gálatas 5:22", None, "benignidade"),
-    ("Filipenses 4:7", None, "entendimento"),
+    ("Gálatas 5:22", "Mas o fruto do Espírito é: amor, alegria, paz, paciência, benignidade, bondade, fidelidade…", "benignidade"),
+    ("Filipenses 4:7", "…e a paz de Deus, que excede todo entendimento, guardará os vossos corações e as vossas mentes em Cristo Jesus.", "entendimento"),
     ("João 11:25", None, "ressurreição"),
     ("Isaías 53:5", None, "transgressões"),
     ("Salmos 1:1", None, "escarnecedores"),
@@ -136,7 +142,7 @@ VERSE_LEVELS = [
 WORDSEARCH_LEVELS = [
     # 7 x 7
     ("João 1:5", None, "LUZ", 49),
-    ("Lucas 2:29", None, "PAZ", 49),
+    ("Lucas 2:29", "Agora, Senhor, despedes o teu servo em paz, conforme a tua palavra…", "PAZ", 49),
     ("Mateus 7:9", None, "PÃO", 49),
     ("Salmos 121:6", None, "SOL", 49),
     ("João 1:49", None, "REI", 49),
@@ -149,7 +155,7 @@ WORDSEARCH_LEVELS = [
     ("Apocalipse 21:18", None, "OURO", 49),
     ("Salmos 91:4", None, "ASAS", 49),
     ("Salmos 91:13", None, "LEÃO", 49),
-    ("João 1:26", None, "ÁGUA", 49),
+    ("João 1:26", "João lhes respondeu, dizendo: Eu batizo com água; mas em meio de vós, está a quem vós não conheceis…", "ÁGUA", 49),
     # 8 x 8
     ("1 Samuel 17:50", None, "DAVI", 64),
     ("Mateus 7:25", None, "ROCHA", 64),
@@ -157,8 +163,8 @@ WORDSEARCH_LEVELS = [
     ("Mateus 7:19", None, "FRUTO", 64),
     ("1 Samuel 17:49", None, "PEDRA", 64),
     ("Gênesis 2:8", None, "JARDIM", 64),
-    ("Lucas 15:6", None, "OVELHA", 64),
-    ("Lucas 2:10", None, "ALEGRIA", 64),
+    ("Isaías 53:7", None, "OVELHA", 64),
+    ("Lucas 2:10", "E o anjo lhes disse: Não temais; pois eis que vos dou notícias de grande alegria, que será para todo o povo…", "ALEGRIA", 64),
     ("1 Coríntios 13:6", None, "VERDADE", 64),
     ("Salmos 23:6", None, "BONDADE", 64),
     ("Gênesis 1:11", None, "SEMENTE", 64),
@@ -171,11 +177,11 @@ WORDSEARCH_LEVELS = [
     ("Romanos 8:22", None, "CRIAÇÃO", 81),
     ("Gênesis 1:16", None, "ESTRELAS", 81),
     ("Lucas 2:8", None, "PASTORES", 81),
-    ("Gálatas 5:23", None, "MANSIDÃO", 81),
+    ("Gálatas 5:23", "…mansidão, domínio próprio. Contra essas coisas não há lei.", "MANSIDÃO", 81),
     ("João 1:36", None, "CORDEIRO", 81),
     # 10 x 10
-    ("Hebreus 11:39", None, "PROMESSA", 100),
-    ("Efésios 6:17", None, "SALVAÇÃO", 100),
+    ("Hebreus 11:39", "E todos esses, mesmo tendo testemunho pela fé, não alcançaram a promessa…", "PROMESSA", 100),
+    ("Efésios 6:17", "Pegai também o capacete da salvação, e a espada do Espírito, que é a palavra de Deus…", "SALVAÇÃO", 100),
     ("Gálatas 5:25", None, "ESPÍRITO", 100),
     ("Mateus 28:1", None, "MADALENA", 100),
     ("Apocalipse 21:2", None, "JERUSALÉM", 100),
@@ -188,13 +194,13 @@ WORDSEARCH_LEVELS = [
     # 12 x 12
     ("Hebreus 11:13", None, "PEREGRINOS", 144),
     ("Salmos 19:14", None, "LIBERTADOR", 144),
-    ("João 14:16", None, "CONSOLADOR", 144),
+    ("João 14:16", "E eu rogarei ao Pai, e ele vos dará outro Consolador, para que fique sempre convosco…", "CONSOLADOR", 144),
     ("João 1:19", None, "TESTEMUNHO", 144),
     ("Apocalipse 21:14", None, "FUNDAMENTOS", 144),
     ("Mateus 28:7", None, "RESSUSCITOU", 144),
-    ("Tiago 1:3", None, "PERSEVERANÇA", 144),
+    ("Tiago 1:3", "…sabendo que a prova da vossa fé produz perseverança.", "PERSEVERANÇA", 144),
     ("Gênesis 2:17", None, "CONHECIMENTO", 144),
-    ("Gênesis 22:17", None, "DESCENDÊNCIA", 144),
+    ("Gênesis 22:17", "…certamente te abençoarei, e multiplicarei tua descendência como as estrelas do céu, e como a areia que está na beira do mar; e tua descendência possuirá as portas de seus inimigos…", "DESCENDÊNCIA", 144),
     ("Mateus 5:7", None, "MISERICÓRDIA", 144),
 ]
 
@@ -263,13 +269,21 @@ def quote_verse(bible, ref, part, where, errors):
         if part != part.strip() or not part:
             errors.add(where, "the part starts or ends with white space")
             return None
-        starts = [i for i in occurrences(text, part)
-                  if (i == 0 or text[i - 1].isspace())
-                  and (i + len(part) == len(text) or text[i + len(part)].isspace())]
+        cut_before, cut_after = part.startswith(CUT), part.endswith(CUT) and len(part) > 1
+        core = part[len(CUT) if cut_before else 0:len(part) - (len(CUT) if cut_after else 0)]
+        if not core or (cut_before and not is_word_char(core[0])) or (cut_after and not is_word_char(core[-1])):
+            errors.add(where, f"{part!r}: '{CUT}' must stand right against a word")
+            return None
+        # On word boundaries: no word of the verse is cut in two ("terra…" quotes "terra;" up to its word).
+        starts = [i for i in occurrences(text, core)
+                  if (i == 0 or not is_word_char(text[i - 1]) or not is_word_char(core[0]))
+                  and (i + len(core) == len(text) or not is_word_char(text[i + len(core)])
+                       or not is_word_char(core[-1]))]
         if not starts:
-            errors.add(where, f"{part!r} is not a part of {ref} that starts and ends on word boundaries")
+            errors.add(where, f"{core!r} is not a part of {ref} that starts and ends on word boundaries")
             return None
         quoted = part
+    check_reads_complete(quoted, where, errors)
     if unicodedata.normalize("NFC", quoted) != quoted:
         errors.add(where, "the verse text is not in NFC form")
     if len(quoted) > MAX_VERSE_CHARS:
@@ -280,6 +294,19 @@ def quote_verse(bible, ref, part, where, errors):
         if quoted.count(opening) != quoted.count(closing):
             errors.add(where, f"unbalanced quotation marks {opening}{closing} in the verse text")
     return quoted
+
+
+def check_reads_complete(quoted, where, errors):
+    """A quotation begins and ends as a sentence does, or shows the cut there."""
+    if not quoted.startswith(CUT):
+        first = next((ch for ch in quoted if is_word_char(ch)), "")
+        if not first.isupper():
+            errors.add(where, f"the verse text begins in mid-sentence ({quoted[:20]!r}…): show '{CUT}' there")
+    if not quoted.endswith(CUT):
+        last = quoted.rstrip(CLOSING_MARKS)[-1:]
+        if last not in SENTENCE_END or not last:
+            errors.add(where, f"the verse text ends with {last!r} ({quoted[-20:]!r}): end a part at a full stop "
+                              f"or show '{CUT}' where it is cut")
 
 
 def check_letters(word, where, errors, what):
