@@ -194,6 +194,7 @@ void SceneRenderer::label(const eng::Label& l, const SDL_FRect& r, float a, floa
         st.outlinePx = std::max(1, px(outline->width * s));
         st.outlineRgb = rgbOf(outline->color);
     }
+    if (l.fit) st = text_.fitted(st, std::max(1, px(r.w / lk)), std::max(1, px(l.size * l.fitMin * s)));
     const TextCache::Entry* e = text_.get(st);
     if (!e) return;
     float o = float(st.outlinePx) * lk;

@@ -43,7 +43,7 @@ bool NodeKeys::own(eng::Node& n, uint64_t& h) const {
     mix(n.label.has_value());
     if (n.label) {
         const eng::Label& l = *n.label;
-        mix(l.text); mix(l.color); mix(l.size); mix(l.align); mix(l.valign); mix(l.wrap); mix(l.rich); mix(l.bold); mix(l.enabled);
+        mix(l.text); mix(l.color); mix(l.size); mix(l.align); mix(l.valign); mix(l.wrap); mix(l.fit); mix(l.fitMin); mix(l.rich); mix(l.bold); mix(l.enabled);
     }
     mix(n.slider.has_value());
     if (n.slider) { mix(n.slider->value); mix(n.slider->min); mix(n.slider->max); mix(n.slider->fill); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/text.hpp"
+
 namespace app {
 
 namespace {
@@ -151,6 +153,7 @@ void TextCache::clear() {
     for (auto& [k, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     entries_.clear();
+    fits_.clear();
 }
 
 void TextCache::nextFrame(uint64_t maxAge) {
@@ -295,6 +298,46 @@ SDL_Surface* TextCache::rasterise(const TextStyle& st) {
         SDL_FreeSurface(s);
     }
     return canvas;
+}
+
+TextStyle fitLine(Fonts& fonts, const TextStyle& style, int width, int minPx) {
+    TextStyle st = style;
+    st.wrapWidth = 0;
+    if (st.text.empty() || !fonts.ok()) return st;
+    std::string plain;
+    for (auto& r : st.rich ? parseRich(st.text, st.rgb) : std::vector<TextRun>{{st.text, st.rgb}}) plain += r.text;
+    int room = std::max(1, width - 2 * std::max(0, st.outlinePx));
+    auto widthAt = [&](int px, const std::string& t) { return measure(fonts.get(st.bold, px, 0), t); };
+    int w = widthAt(st.px, plain);
+    if (w <= room) return st;
+    minPx = std::clamp(minPx, 1, st.px);
+    // Widths grow about in step with the size: start from that guess and step down to a fit.
+    int px = std::clamp(int(float(st.px) * float(room) / float(w)), minPx, st.px);
+    while (px > minPx && widthAt(px, plain) > room) --px;
+    st.px = px;
+    if (st.rich || widthAt(px, plain) <= room) return st;
+    // Still too wide at the smallest size: the longest start of the text that leaves room for "…".
+    std::u32string u = eng::text::toU32(plain);
+    auto cut = [&](std::size_t n) {
+        std::u32string head = u.substr(0, n);
+        while (!head.empty() && head.back() == U' ') head.pop_back();
+        return eng::text::toUtf8(head) + "…";
+    };
+    std::size_t lo = 0, hi = u.size();   // cut(lo) fits (or lo is 0), cut(hi) does not
+    while (hi - lo > 1) {
+        std::size_t mid = (lo + hi) / 2;
+        (widthAt(px, cut(mid)) <= room ? lo : hi) = mid;
+    }
+    st.text = cut(lo);
+    return st;
+}
+
+const TextStyle& TextCache::fitted(const TextStyle& style, int width, int minPx) {
+    std::string k = style.key() + "|" + std::to_string(width) + "|" + std::to_string(minPx);
+    auto it = fits_.find(k);
+    if (it != fits_.end()) return it->second;
+    if (fits_.size() > 512) fits_.clear();   // texts that change often (a timer) leave old entries behind
+    return fits_.emplace(std::move(k), fitLine(fonts_, style, width, minPx)).first->second;
 }
 
 }  // namespace app

@@ -66,6 +66,12 @@ struct TextStyle {
     std::string key() const;
 };
 
+// A one-line text that must fit `width` pixels: the style unchanged when it fits; else at the
+// largest size from `minPx` up that fits; else at `minPx`, cut after the last character that
+// leaves room and ended with "…". Rich text only shrinks (a cut could break its markup). The
+// text is never wrapped.
+TextStyle fitLine(Fonts& fonts, const TextStyle& style, int width, int minPx);
+
 class TextCache {
 public:
     struct Entry {
@@ -80,6 +86,8 @@ public:
 
     // The texture for a style, rasterised on first use. Null for empty text or without fonts.
     const Entry* get(const TextStyle& style);
+    // fitLine with these fonts, remembered for the next frames.
+    const TextStyle& fitted(const TextStyle& style, int width, int minPx);
     // Marks the start of a drawn frame; textures unused for `maxAge` frames are freed.
     void nextFrame(uint64_t maxAge = 600);
     std::size_t size() const { return entries_.size(); }
@@ -95,6 +103,7 @@ private:
     SDL_Renderer* renderer_;
     Fonts& fonts_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, TextStyle> fits_;
     uint64_t frame_ = 0;
     std::size_t rasterised_ = 0;
 };

@@ -47,6 +47,10 @@ struct Label {
     Align align = Align::Center;
     VAlign valign = VAlign::Middle;
     bool wrap = true;
+    // One line that fits the box's width: the text shrinks down to fitMin of its size, then is cut
+    // and ends with "…" (wrap is then ignored).
+    bool fit = false;
+    float fitMin = 0.7f;
     bool rich = false;
     bool bold = false;
     bool enabled = true;

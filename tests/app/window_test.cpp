@@ -17,6 +17,7 @@
 #include "app/sdl_front.hpp"
 #include "app/sdl_render.hpp"
 #include "app/sdl_text.hpp"
+#include "engine/text.hpp"
 #include "games/columns/rolvane.hpp"
 #include "games/menu/menu.hpp"
 #include "games/quiz/quiz.hpp"
@@ -323,6 +324,67 @@ TEST(Text, RichSpansAreReadAndBrokenTagsShow) {
     EXPECT_EQ(app::parseRich("<color=#00FF00AA>a<color=#0000FF>b</color>c</color>", 1),
               (R{{"a", 0x00FF00}, {"b", 0x0000FF}, {"c", 0x00FF00}}));
     EXPECT_EQ(app::parseRich("<color=#12>x</color>", 1), (R{{"<color=#12>x</color>", 1}}));
+}
+
+// A one-line text in a box: as it is when it fits, smaller when it nearly fits, and at the
+// smallest size cut after a whole character and ended with "…" when it does not; never wider.
+TEST(Text, ALongLineShrinksToItsBoxThenEndsWithAnEllipsis) {
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        app::Fonts fonts;
+        std::string err;
+        ASSERT_TRUE(fonts.load(app::findAssetsDir(), err)) << err;
+        auto widthOf = [&](const app::TextStyle& st) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(fonts.get(st.bold, st.px, 0), st.text.c_str(), &w, &h);
+            return w;
+        };
+        struct Case {
+            const char* text;
+            int width;
+            enum { Same, Smaller, Cut } want;
+        } cases[] = {
+            {"ANA", 320, Case::Same},
+            {"MARIA APARECIDA", 320, Case::Smaller},
+            {"MARIA APARECIDA SANT", 320, Case::Smaller},   // the longest name the menu takes
+            {"MARIA APARECIDA SANT", 260, Case::Cut},
+            {"JOÃO ÁGUEDA CONCEIÇÃO DA SILVA", 320, Case::Cut},
+        };
+        for (const Case& c : cases) {
+            app::TextStyle st;
+            st.text = c.text;
+            st.px = 32;
+            st.bold = true;
+            st.wrapWidth = 300;
+            app::TextStyle fit = app::fitLine(fonts, st, c.width, 22);
+            EXPECT_EQ(fit.wrapWidth, 0) << c.text;
+            EXPECT_LE(widthOf(fit), c.width) << c.text;
+            switch (c.want) {
+            case Case::Same: EXPECT_EQ(fit.px, 32) << c.text; EXPECT_EQ(fit.text, c.text); break;
+            case Case::Smaller:
+                EXPECT_LT(fit.px, 32) << c.text;
+                EXPECT_GE(fit.px, 22) << c.text;
+                EXPECT_EQ(fit.text, c.text);
+                break;
+            case Case::Cut: {
+                EXPECT_EQ(fit.px, 22) << c.text;
+                std::u32string u = eng::text::toU32(fit.text), whole = eng::text::toU32(c.text);
+                ASSERT_GE(u.size(), 2u) << fit.text;
+                EXPECT_EQ(u.back(), U'…') << fit.text;
+                EXPECT_NE(u[u.size() - 2], U' ') << fit.text;
+                EXPECT_EQ(whole.substr(0, u.size() - 1), u.substr(0, u.size() - 1)) << fit.text;
+                // One letter more would not have fitted.
+                std::size_t n = u.size();
+                while (n < whole.size() && whole[n - 1] == U' ') ++n;
+                app::TextStyle more = fit;
+                more.text = eng::text::toUtf8(whole.substr(0, n)) + "…";
+                EXPECT_GT(widthOf(more), c.width) << more.text;
+                break;
+            }
+            }
+        }
+    }
+    TTF_Quit();
 }
 
 TEST(Sound, TheFourteenCuesAreAllThereAndAllDifferent) {

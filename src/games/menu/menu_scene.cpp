@@ -275,12 +275,14 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
         row.pivot = {0.5f, 1.f};
         row.image->raycast = false;
         row.shown = false;
-        Node& nm = label(row, "Nome", "", 32, color::ink, {90, 0}, {300, 80}, eng::Align::Left, {0.f, 0.5f});
+        Node& nm = label(row, "Nome", "", 32, color::ink, {90, 0}, {262, 80}, eng::Align::Left, {0.f, 0.5f});
         nm.pivot = {0.f, 0.5f};
         nm.label->bold = true;
-        Node& sco = label(row, "Score", "", 32, color::goldDark, {-24, 0}, {200, 80}, eng::Align::Right, {1.f, 0.5f});
+        nm.label->fit = true;
+        Node& sco = label(row, "Score", "", 32, color::goldDark, {-24, 0}, {180, 80}, eng::Align::Right, {1.f, 0.5f});
         sco.pivot = {1.f, 0.5f};
         sco.label->bold = true;
+        sco.label->fit = true;
         Node& place = rect(row, "Lugar", {20, 0}, {56, 56}, i == 0 ? color::gold : color::purple, 28, {0.f, 0.5f});
         place.pivot = {0.f, 0.5f};
         place.image->raycast = false;

@@ -130,7 +130,7 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     Node& nome = label(pill, "Nome", "", 32, eng::Color::white(), {86, 0}, {320, 64}, eng::Align::Left, {0.f, 0.5f});
     nome.pivot = {0.f, 0.5f};
     nome.label->bold = true;
-    nome.label->wrap = false;
+    nome.label->fit = true;
     quiz.Nome = &nome;
     Node& clock = rect(top, "Relogio", {-24, -18}, {124, 124}, color::card, 62, {1.f, 1.f});
     clock.pivot = {1.f, 1.f};
