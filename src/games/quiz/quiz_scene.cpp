@@ -6,6 +6,7 @@
 #include "quiz_scene.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "games/common/format.hpp"
 #include "games/common/ui.hpp"
@@ -43,6 +44,31 @@ public:
     }
     void step(eng::Animator&, Node&, float) override {}
     std::unique_ptr<eng::Look> clone() const override { return std::make_unique<LadderLook>(*this); }
+};
+
+// The clock in the last seconds of a question: red figures and rim, and a beat on every second
+// while play is on. Before that, and from the next question on, its usual look.
+class TimerUrgency : public eng::BehaviourOf<TimerUrgency> {
+public:
+    static constexpr float kUrgent = 10;   // seconds left
+    Quiz* quiz = nullptr;
+    Node* timer = nullptr;                 // the figures (a child of this clock)
+    eng::Color ink, rim, urgentInk, urgentRim;
+
+    void update(float) override {
+        if (!quiz || !timer || !timer->label) return;
+        bool urgent = quiz->time <= kUrgent;
+        timer->label->color = urgent ? urgentInk : ink;
+        if (node().outline) node().outline->color = urgent ? urgentRim : rim;
+        // A beat that starts as the figure changes (the figures show the time rounded) and fades.
+        float beat = 0;
+        if (urgent && quiz->Jogando && quiz->time > 0) {
+            float phase = std::fmod(quiz->time + 0.5f, 1.f);
+            beat = phase * phase;
+        }
+        node().scale = 1 + 0.12f * beat;
+    }
+    bool busy() const override { return quiz && quiz->Jogando && quiz->time <= kUrgent; }
 };
 
 Node& topLabel(Node& parent, const std::string& name, const std::string& text, float size, eng::Color c, Vec2 pos,
@@ -132,14 +158,21 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     nome.label->bold = true;
     nome.label->fit = true;
     quiz.Nome = &nome;
-    Node& clock = rect(top, "Relogio", {-24, -18}, {124, 124}, color::card, 62, {1.f, 1.f});
-    clock.pivot = {1.f, 1.f};
+    // Centred on its pivot, so that its beat grows from the middle.
+    Node& clock = rect(top, "Relogio", {-24 - 62, -18 - 62}, {124, 124}, color::card, 62, {1.f, 1.f});
     clock.image->raycast = false;
     clock.outline = eng::Effect{color::gold, {0, 0}, 8, true};
     clock.shadow = eng::Effect{color::shadow, {0, -6}, 0, true};
     Node& timer = label(clock, "Timer", "45", 52, color::ink, {0, 0}, {124, 124});
     timer.label->bold = true;
     quiz.Timer = &timer;
+    TimerUrgency& urgency = clock.addBehaviour<TimerUrgency>();
+    urgency.quiz = qz;
+    urgency.timer = &timer;
+    urgency.ink = color::ink;
+    urgency.rim = color::gold;
+    urgency.urgentInk = color::redDark;
+    urgency.urgentRim = color::red;
 
     // --- the three prize cards ---
     Node& premios = root.add("Premios");

@@ -178,6 +178,35 @@ TEST(QuizRound, TheTimerRunsOnlyWhilePlayIsOn) {
     EXPECT_FLOAT_EQ(h.quiz().time, 45);
 }
 
+// In its last ten seconds the clock turns red and beats on every second; the next question
+// starts with the usual clock.
+TEST(QuizRound, TheClockTurnsRedAndBeatsInTheLastTenSeconds) {
+    QuizHarness h;
+    h.start();
+    h.untilPlay();
+    eng::Node& clock = *h.node("Relogio");
+    const std::string calm = "color=" + h.node("Timer")->label->color.toHex();
+    h.ok("wait 34.4\n");  // 10.2 s left
+    EXPECT_NE(h.run("dump Relogio\n").find(calm), std::string::npos);
+    EXPECT_GT(h.engine.quietUntil(), 0);  // until then a window may sleep between seconds
+    float low = 2, high = 0;
+    for (int i = 0; i < 60; ++i) {
+        h.frames(1);
+        low = std::min(low, clock.scale);
+        high = std::max(high, clock.scale);
+    }
+    EXPECT_EQ(h.node("Timer")->label->color, color::redDark);
+    EXPECT_EQ(clock.outline->color, color::red);
+    EXPECT_LT(low, 1.02f);
+    EXPECT_GT(high, 1.08f);
+    EXPECT_TRUE(h.engine.busy());
+    EXPECT_LT(h.engine.quietUntil(), 0);  // a window draws every frame of the beat
+    h.ok("tap " + h.right() + "\nwait 2.5\n");
+    EXPECT_EQ(clock.scale, 1.f);          // judged: red, but still
+    h.ok("tap ProximoQuestao\nwait 1\n");
+    EXPECT_NE(h.run("dump Relogio\n").find(calm), std::string::npos);
+}
+
 // While a question waits, a window sleeps until the timer shows another second (or runs out):
 // the quiz tells that time, and the label changes on the first frame at or after it, never before.
 TEST(QuizRound, TheTimerTellsWhenItNextShowsAnotherSecond) {
