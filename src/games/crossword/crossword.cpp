@@ -102,7 +102,12 @@ void Crossword::levelLayout() {
             if (c->image) c->image->color = Default;
             c->name = std::to_string(number);
             if (solved) {
-                if (eng::Label* lab = labelOf(c)) lab->text = eng::text::toUtf8(letters[j]);
+                // In the colour of a solved word, so a completed level shows behind its panel.
+                if (eng::Label* lab = labelOf(c)) {
+                    lab->text = eng::text::toUtf8(letters[j]);
+                    lab->color = TextOff;
+                }
+                if (c->outline) c->outline->color = DefaultOut;
                 auto it = std::find(palavrasFaltam.begin(), palavrasFaltam.end(), int32_t(i));
                 if (it != palavrasFaltam.end()) palavrasFaltam.erase(it);
             }

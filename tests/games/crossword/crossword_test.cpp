@@ -258,6 +258,7 @@ TEST(Crossword, ACompletedLevelReopensWithTheRestartPanel) {
     EXPECT_EQ(h.letter(10), "P");
     EXPECT_EQ(h.letter(38), "R");
     EXPECT_EQ(h.background(38), h.cw().Default);
+    for (int c : {10, 38}) EXPECT_EQ(h.node("grid/#" + std::to_string(c) + "/#0")->label->color, h.cw().TextOff) << c;
     EXPECT_FALSE(h.cw().Jogando);
     // The keyboard shows word 0's letters; nothing can be typed.
     std::string labels;
