@@ -333,7 +333,7 @@ TEST(Text, ALongLineShrinksToItsBoxThenEndsWithAnEllipsis) {
     {
         app::Fonts fonts;
         std::string err;
-        ASSERT_TRUE(fonts.load(app::findAssetsDir(), err)) << err;
+        ASSERT_TRUE(fonts.load(eng::fileAssets(), std::string(BG_SOURCE_DIR) + "/assets", err)) << err;
         auto widthOf = [&](const app::TextStyle& st) {
             int w = 0, h = 0;
             TTF_SizeUTF8(fonts.get(st.bold, st.px, 0), st.text.c_str(), &w, &h);

@@ -201,7 +201,7 @@ TEST(QuizRound, TheClockTurnsRedAndBeatsInTheLastTenSeconds) {
     EXPECT_GT(high, 1.08f);
     EXPECT_TRUE(h.engine.busy());
     EXPECT_LT(h.engine.quietUntil(), 0);  // a window draws every frame of the beat
-    h.ok("tap " + h.right() + "\nwait 2.5\n");
+    h.ok("tap " + h.right() + "\nwait 2.8\n");
     EXPECT_EQ(clock.scale, 1.f);          // judged: red, but still
     h.ok("tap ProximoQuestao\nwait 1\n");
     EXPECT_NE(h.run("dump Relogio\n").find(calm), std::string::npos);
