@@ -104,7 +104,7 @@ LEVELS = [
     [  # 12
         ("GOLIAS", "Gigante filisteu de Gate (1 Samuel 17:4)."),
         ("JESSÉ", "Pai de Davi, de Belém de Judá (1 Samuel 17:12)."),
-        ("ELIABE", "O primogênito, que se acendeu em ira contra Davi (1 Samuel 17:28)."),
+        ("ELIABE", "O irmão mais velho, que se acendeu em ira contra Davi (1 Samuel 17:28)."),
         ("PEDRA", "Ficou fincada na testa do filisteu (1 Samuel 17:49)."),
     ],
     [  # 13
