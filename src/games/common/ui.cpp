@@ -5,6 +5,8 @@ namespace games::ui {
 using eng::Node;
 using eng::Vec2;
 
+std::string colorTag(eng::Color c) { return "<color=" + c.toHex().substr(0, 7) + ">"; }
+
 Node& background(Node& root, eng::Color c) {
     Node& n = root.add("Background");
     n.stretch = true;
@@ -222,6 +224,20 @@ Node& endPanel(Node& root, const std::string& name, const std::string& param, co
         top += bh;
     }
     return panel;
+}
+
+Node& levelPassedPanel(Node& root, const std::string& name, const std::string& param, const EndPanel& look,
+                       const PanelControl& next, std::function<void()> leave) {
+    PanelControl menu{"Voltar", "Menu", [moveOn = next.onPress, leave = std::move(leave)](Node& panel) {
+                          moveOn(panel);
+                          leave();
+                      }};
+    return endPanel(root, name, param, look, {next, menu});
+}
+
+Node& allDonePanel(Node& root, const EndPanel& look, std::function<void()> back) {
+    return endPanel(root, "painelAcabou", "Open", look,
+                    {{"Voltar", "Voltar ao menu", [back = std::move(back)](Node&) { back(); }}});
 }
 
 }  // namespace games::ui

@@ -36,6 +36,10 @@ inline const eng::Color shadow = eng::Color::hex(0x000000, 0.28f);
 inline const eng::Color backdrop = eng::Color::hex(0x0C0820, 0.72f);
 }  // namespace color
 
+// Rich-text mark-up that shows a text in a colour: colorTag(c) + text + kColorEnd.
+std::string colorTag(eng::Color c);
+inline constexpr const char* kColorEnd = "</color>";
+
 // A full-screen background image (no raycast target).
 eng::Node& background(eng::Node& root, eng::Color c = color::bg);
 // A rounded rectangle.
@@ -97,5 +101,11 @@ struct PanelControl {
 // under them the controls: the first a large green button, the others plainer ones.
 eng::Node& endPanel(eng::Node& root, const std::string& name, const std::string& param, const EndPanel& look,
                     const std::vector<PanelControl>& controls);
+// The level-passed panel: its control `next` moves on; its second control "Voltar" ("Menu") first
+// does what `next` does (the open-level key, the bonus), then `leave`s for the menu.
+eng::Node& levelPassedPanel(eng::Node& root, const std::string& name, const std::string& param, const EndPanel& look,
+                            const PanelControl& next, std::function<void()> leave);
+// The all-done panel "painelAcabou" (bool "Open"), whose one control "Voltar" goes back to the menu.
+eng::Node& allDonePanel(eng::Node& root, const EndPanel& look, std::function<void()> back);
 
 }  // namespace games::ui

@@ -195,23 +195,18 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
                              }},
                             {"Voltar", "Menu", [g](Node&) { g->Voltar(); }}});
 
-    // Menu from the level-passed panel first does what continuing does (the bonus), then leaves.
-    auto moveOn = [g](Node& panel) {
-        if (panel.animator->getBool("Win")) g->Proximo();
-    };
     EndPanel passedLook{"★", color::gold, color::goldDark, "Nível concluído!",
                         "Você encontrou todas as palavras.\nO próximo nível está aberto!", "+30 Moedas"};
     passedLook.style = eng::PanelLook::Style::SlideUp;
-    cw.painelPassou = &endPanel(root, "painelPassou", "Win", passedLook,
-                                {{"Proximo", "Continuar", moveOn}, {"Voltar", "Menu", [g, moveOn](Node& panel) {
-                                      moveOn(panel);
-                                      g->Voltar();
-                                  }}});
-
-    cw.painelAcabou = &endPanel(root, "painelAcabou", "Open",
-                                {"✔", color::green, color::greenDark, "Parabéns!",
-                                 "Você completou todas as palavras cruzadas. Ganhou +30 Moedas!"},
-                                {{"Voltar", "Voltar ao menu", [g](Node&) { g->Voltar(); }}});
+    cw.painelPassou = &levelPassedPanel(root, "painelPassou", "Win", passedLook,
+                                        {"Proximo", "Continuar",
+                                         [g](Node& panel) {
+                                             if (panel.animator->getBool("Win")) g->Proximo();
+                                         }},
+                                        [g] { g->Voltar(); });
+    cw.painelAcabou = &allDonePanel(root, {"✔", color::green, color::greenDark, "Parabéns!",
+                                           "Você completou todas as palavras cruzadas. Ganhou +30 Moedas!"},
+                                    [g] { g->Voltar(); });
 
     cw.Confets = &confetti(root, "Confets");
     Node& info = toast(root);

@@ -1,7 +1,6 @@
 #include "complete.hpp"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
@@ -15,17 +14,13 @@ namespace {
 using eng::text::toU32;
 using eng::text::toUtf8;
 
-int32_t clampCoins(int64_t v) {
-    return int32_t(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max()));
-}
-
 bool contains(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
 
 // Every occurrence of `word` in `text` that is a whole word, wrapped in the highlight colour.
 std::u32string highlight(std::u32string_view text, std::u32string_view word) {
-    static const std::u32string open = U"<color=#FD1E54>", close = U"</color>";
+    static const std::u32string open = toU32(ui::colorTag(ui::color::highlight)), close = toU32(ui::kColorEnd);
     if (word.empty()) return std::u32string(text);
     std::u32string out;
     std::size_t from = 0;
@@ -63,13 +58,12 @@ void Complete::show(const std::u32string& text) {
 }
 
 bool Complete::validLevel() const {
-    if (!gameController) return false;
-    int k = gameController->idNivel;
+    int k = gc().idNivel;
     return k >= 0 && std::size_t(k) < Niveis.size() && std::size_t(k) < palavraDoNivel.size();
 }
 
 std::u32string Complete::blankedVerse() const {
-    const std::size_t k = std::size_t(gameController->idNivel);
+    const std::size_t k = std::size_t(gc().idNivel);
     std::u32string answer = stripAnswer(toU32(palavraDoNivel[k]));
     std::u32string blank(answer.size(), U'_');
     std::u32string verse = toU32(Niveis[k].verso);
@@ -77,28 +71,16 @@ std::u32string Complete::blankedVerse() const {
     return eng::text::upper(verse);
 }
 
-int64_t Complete::spendable() const { return int64_t(gameController->moedas) - owedPayment_; }
-
-void Complete::setCoinColor(eng::Color c) { setLabelColor(MoedasTxt, c); }
-
-void Complete::playTap() {
-    if (gameController) gameController->Tap();
-}
-
 // --- life cycle ---
 
 void Complete::start() {
-    gameController = engine().find<GameController>();
-    if (!gameController) engine().log().write("Complete: no game-state controller; the round does not start");
-    if (info) ui::showToast(*info, "Bom jogo!");
+    GameScene::start();
+    toast("Bom jogo!");
     LoadLevel();
 }
 
-void Complete::update(float) {
-    if (!gameController) return;
-    if (NivelTxt) NivelTxt->setText("Nível " + std::to_string(int64_t(gameController->idNivel) + 1));
-    engine().prefs().set("Moedas", std::max<int32_t>(0, gameController->moedas));
-    if (MoedasTxt) MoedasTxt->setText(eng::text::grouped(std::max<int32_t>(0, gameController->moedas)));
+void Complete::update(float dt) {
+    GameScene::update(dt);
     typeKeys();
 }
 
@@ -152,16 +134,16 @@ void Complete::LoadLevel() {
         }
     }
 
-    if (gameController && !Niveis.empty() && !validLevel()) {
-        engine().log().write("Complete: idNivel " + std::to_string(gameController->idNivel) + " is outside the " +
+    if (!Niveis.empty() && !validLevel()) {
+        engine().log().write("Complete: idNivel " + std::to_string(gc().idNivel) + " is outside the " +
                              std::to_string(Niveis.size()) + " levels; level 0 is played");
-        gameController->idNivel = 0;
+        gc().idNivel = 0;
     }
     if (!validLevel()) {
         Jogando = false;
         return;
     }
-    const std::size_t k = std::size_t(gameController->idNivel);
+    const std::size_t k = std::size_t(gc().idNivel);
     std::u32string a = stripAnswer(toU32(palavraDoNivel[k]));
     show(blankedVerse());
     palavra = eng::text::upper(a);
@@ -197,7 +179,7 @@ void Complete::LoadLevel() {
 }
 
 void Complete::DigitButton(eng::Node& button) {
-    playTap();
+    gc().Tap();
     if (!Jogando) return;
     // Only a pressable letter button of this board, and only while the blank has room: in the
     // frame in which a wrong word waits to be wiped, a letter would land past the blank.
@@ -223,7 +205,7 @@ void Complete::DigitButton(eng::Node& button) {
 }
 
 void Complete::Clear() {
-    if (gameController) gameController->Erase();
+    gc().Erase();
     if (!Jogando || sequenceButton.empty() || wiping_) return;
     if (!digit.empty()) digit.pop_back();
     eng::Node* last = sequenceButton.back();
@@ -240,8 +222,8 @@ void Complete::Clear() {
 
 eng::Routine Complete::errou() {
     wiping_ = true;
-    gameController->Error();
-    if (Errou && Errou->animator) Errou->animator->setTrigger("On");
+    gc().Error();
+    fire(Errou);
     co_await eng::next_frame();
     wiping_ = false;
     posUnderline -= int32_t(digit.size());
@@ -266,104 +248,64 @@ eng::Routine Complete::Acertou() {
     fase_ = Fase::Solved;
     ++reffTyping_;  // a reference still being typed by the reveal help stops here
     if (ReffTxt) ReffTxt->setText("");
-    gameController->Correct();
-    if (acertou && acertou->animator) acertou->animator->setTrigger("On");
-    const std::size_t k = std::size_t(gameController->idNivel);
+    gc().Correct();
+    fire(acertou);
+    const std::size_t k = std::size_t(gc().idNivel);
     show(highlight(eng::text::upper(toU32(Niveis[k].verso)), palavra));
     std::u32string typed;
     for (char32_t c : toU32(Niveis[k].reff)) {
         typed += c;
         if (ReffTxt) ReffTxt->setText(toUtf8(typed));
-        gameController->Tap();
+        gc().Tap();
         co_await eng::wait(0.05);
     }
     co_await eng::wait(1.5);
-    if (confets) confets->shown = true;
-    ++confetsShown_;
-    gameController->Pass();
-    if (painelAcertou && painelAcertou->animator) painelAcertou->animator->setBool("Win", true);
+    showConfets();
+    gc().Pass();
+    setPanel(painelAcertou, "Win", true);
     fase_ = Fase::Panel;
 }
 
 void Complete::Proximo() {
-    playTap();
+    gc().Tap();
     // Only from the open level-passed panel: a second press while it closes must not skip a level.
-    if (fase_ != Fase::Panel || !gameController) return;
+    if (fase_ != Fase::Panel) return;
     if (ReffTxt) ReffTxt->setText("?");
-    if (std::size_t(gameController->idNivel) + 1 < Niveis.size()) {
+    if (std::size_t(gc().idNivel) + 1 < Niveis.size()) {
         startRoutine(AcrescentarCoins());
-        if (painelAcertou && painelAcertou->animator) painelAcertou->animator->setBool("Win", false);
-        gameController->idNivel += 1;
-        engine().prefs().set("NivelComplete" + std::to_string(gameController->idNivel),
-                             int32_t(gameController->idNivel));
-        // Skipped when the confetti has been shown again since (the next level solved within 4 s).
-        int shownAt = confetsShown_;
-        invoke([this, shownAt] {
-            if (shownAt == confetsShown_) ClearConfets();
-        }, 4.0);
+        setPanel(painelAcertou, "Win", false);
+        gc().idNivel += 1;
+        engine().prefs().set("NivelComplete" + std::to_string(gc().idNivel), int32_t(gc().idNivel));
+        clearConfetsIn(4.0);
         ViewReff = false;
         LoadLevel();
     } else {
-        gameController->Win();
-        if (confets) confets->shown = true;
-        ++confetsShown_;
-        if (painelAcertou && painelAcertou->animator) painelAcertou->animator->setBool("Win", false);
-        if (painelAcabou && painelAcabou->animator) painelAcabou->animator->setBool("Open", true);
+        gc().Win();
+        showConfets();
+        setPanel(painelAcertou, "Win", false);
+        setPanel(painelAcabou, "Open", true);
         fase_ = Fase::Finished;
     }
 }
 
-void Complete::Voltar() {
-    playTap();
-    // Coins still being counted belong to the player: settle them before the scene goes.
-    if (gameController && !leaving_) {
-        gameController->moedas = clampCoins(int64_t(gameController->moedas) + owedBonus_ - owedPayment_);
-        engine().prefs().set("Moedas", gameController->moedas);
-    }
-    owedBonus_ = owedPayment_ = 0;
-    leaving_ = true;
-    engine().load("Menu");
-}
-
-void Complete::ClearConfets() {
-    if (confets) confets->shown = false;
-}
-
 eng::Routine Complete::AcrescentarCoins() {
-    constexpr int kBonus = 15;
-    gameController->Coins();
-    owedBonus_ += kBonus;
-    const int64_t target = int64_t(gameController->moedas) + kBonus;
-    int64_t counter = gameController->moedas;
-    do {
-        co_await eng::wait(0.05);
-        if (leaving_) co_return;
-        setCoinColor(GanhaMoeda);
-        if (MoedasTxt) MoedasTxt->setText(eng::text::grouped(counter + 1));
-        gameController->moedas = clampCoins(int64_t(gameController->moedas) + 1);
-        ++counter;
-        --owedBonus_;
-    } while (counter < target);
-    if (info) ui::showToast(*info, "+15 Moedas");
-    co_await eng::wait(0.05);
-    setCoinColor(eng::Color::white());
+    gc().Coins();
+    co_await countCoins(15, GanhaMoeda, CoinToast::AtEnd);
 }
 
 // --- the helps ---
 
 void Complete::Help() {
-    if (!Jogando || !gameController) return;
+    if (!Jogando) return;
     if (Ajuda) {
-        gameController->Help();
-        if (info) ui::showToast(*info, "Ajuda já solicitada");
+        toast("Ajuda já solicitada", &GameController::Help);
         return;
     }
     if (spendable() < 10) {
-        gameController->Help();
-        if (info) ui::showToast(*info, "Moedas insuficientes");
+        toast("Moedas insuficientes", &GameController::Help);
         return;
     }
-    gameController->Remove();
+    gc().Remove();
     Ajuda = true;
     sequenceButton.clear();
     posUnderline -= int32_t(digit.size());
@@ -386,15 +328,13 @@ void Complete::Help() {
 }
 
 void Complete::VerReff() {
-    if (!Jogando || !gameController) return;
+    if (!Jogando) return;
     if (ViewReff) {
-        gameController->Help();
-        if (info) ui::showToast(*info, "Encontre a resposta nesta referência");
+        toast("Encontre a resposta nesta referência", &GameController::Help);
         return;
     }
     if (spendable() < 20) {
-        gameController->Help();
-        if (info) ui::showToast(*info, "Moedas insuficientes");
+        toast("Moedas insuficientes", &GameController::Help);
         return;
     }
     startRoutine(verReferencia());
@@ -405,35 +345,21 @@ void Complete::VerReff() {
 eng::Routine Complete::verReferencia() {
     const int mine = ++reffTyping_;
     if (ReffTxt) ReffTxt->setText("");
-    const std::size_t k = std::size_t(gameController->idNivel);
+    const std::size_t k = std::size_t(gc().idNivel);
     std::u32string reff = toU32(Niveis[k].reff);
     std::u32string typed;
     for (char32_t c : reff) {
         if (mine != reffTyping_) co_return;
         typed += c;
         if (ReffTxt) ReffTxt->setText(toUtf8(typed));
-        gameController->Tap();
+        gc().Tap();
         co_await eng::wait(0.05);
     }
 }
 
 eng::Routine Complete::DiminuirCoins(int coins) {
-    gameController->Coins();
-    owedPayment_ += std::max(0, coins);
-    const int64_t target = int64_t(gameController->moedas) - coins;
-    int64_t counter = gameController->moedas;
-    while (counter > target) {
-        co_await eng::wait(0.05);
-        if (leaving_) co_return;
-        setCoinColor(PerdeMoeda);
-        if (MoedasTxt) MoedasTxt->setText(eng::text::grouped(counter - 1));
-        gameController->moedas -= 1;
-        --counter;
-        --owedPayment_;
-    }
-    if (info) ui::showToast(*info, "-" + std::to_string(coins) + " Moedas");
-    co_await eng::wait(0.05);
-    setCoinColor(eng::Color::white());
+    gc().Coins();
+    co_await countCoins(-coins, PerdeMoeda, CoinToast::AtEnd);
 }
 
 }  // namespace games::verse

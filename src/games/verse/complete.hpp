@@ -16,15 +16,12 @@
 
 #include "engine/node.hpp"
 #include "engine/routine.hpp"
+#include "games/common/game_scene.hpp"
 #include "verse_content.hpp"
-
-namespace games {
-class GameController;
-}
 
 namespace games::verse {
 
-class Complete : public eng::BehaviourOf<Complete> {
+class Complete : public eng::BehaviourOf<Complete, GameScene> {
 public:
     // --- level content (level k is entry k) ---
     std::vector<Promises> Niveis;
@@ -48,20 +45,16 @@ public:
     eng::Node* Grid = nullptr;               // children 0..16: the letter buttons
     eng::Node* VersiculoTxt = nullptr;
     eng::Node* ReffTxt = nullptr;
-    eng::Node* NivelTxt = nullptr;
-    eng::Node* MoedasTxt = nullptr;
-    eng::Node* info = nullptr;
     eng::Node* acertou = nullptr;            // trigger "On"
     eng::Node* Errou = nullptr;              // trigger "On"
     eng::Node* painelAcertou = nullptr;      // bool "Win"
     eng::Node* painelAcabou = nullptr;       // bool "Open"
-    eng::Node* confets = nullptr;
+    // info, MoedasTxt, NivelTxt and the confetti (Confets, the scene's "confets"): see GameScene.
     eng::Color TxtAlpha = eng::Color::white().withAlpha(0.35f);  // label of a pressed button
     eng::Color GanhaMoeda = eng::Color::hex(0x2FBF71);           // coins counting up
     eng::Color PerdeMoeda = eng::Color::hex(0xF0445A);           // coins counting down
 
-    GameController* gameController = nullptr;
-
+    Complete() { coinGame = true; }
     void start() override;
     void update(float dt) override;
     std::string describe() const override;
@@ -77,9 +70,6 @@ public:
     // From the level-passed panel: the next level with its 15-coin bonus, or the all-done panel.
     // Does nothing but the Tap cue unless the level-passed panel is open.
     void Proximo();
-    // Back to the menu; coins still being counted are settled first.
-    void Voltar();
-    void ClearConfets();
     // Remove-letters help (10 coins, once a round).
     void Help();
     // Reveal-reference help (20 coins, once a level).
@@ -101,21 +91,13 @@ private:
     void show(const std::u32string& text);
     // The level's verse with every occurrence of the answer replaced by the blank, upper case.
     std::u32string blankedVerse() const;
-    // Coins that can still be spent: the balance less what running count-downs will take.
-    int64_t spendable() const;
-    void setCoinColor(eng::Color c);
-    void playTap();
     bool validLevel() const;
     void typeKeys();
     eng::Node* letterButton(std::size_t b) const;
 
     Fase fase_ = Fase::Typing;
-    int64_t owedPayment_ = 0;   // coins the running count-downs have still to take
-    int64_t owedBonus_ = 0;     // coins the running bonus counts have still to give
     bool wiping_ = false;       // a wrong word waits one frame to be wiped
-    bool leaving_ = false;      // Voltar settled the counts: the counting routines stop
     int reffTyping_ = 0;        // bumped to stop a reference being typed by the reveal help
-    int confetsShown_ = 0;      // bumped whenever the confetti is shown again
 };
 
 }  // namespace games::verse

@@ -6,7 +6,6 @@
 
 #include "engine/text.hpp"
 #include "games/common/ui.hpp"
-#include "games/state/game_controller.hpp"
 #include "games/verse/complete.hpp"
 
 namespace games::verse {
@@ -79,7 +78,7 @@ Node& helpButton(Node& parent, const std::string& name, const std::string& text,
 }  // namespace
 
 void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& content) {
-    if (!engine.find<GameController>()) GameController::create(root);
+    (void)engine;
     background(root);
 
     Node& ctl = root.add("Complete");
@@ -93,20 +92,9 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     Complete* g = &game;
 
     // --- top bar ---
-    Node& top = root.add("TopBar");
-    top.anchor = {0.5f, 1.f};
-    top.pivot = {0.5f, 1.f};
-    top.size = {720, 120};
-    Node& back = button(top, "Voltar", "←", {24, -24}, {84, 84}, color::card, color::purpleDark,
-                        [g](Node&) { g->Voltar(); }, 44, {0.f, 1.f});
-    back.pivot = {0.f, 1.f};
-    Node& levelPill = rect(top, "Nivel", {-10, -30}, {200, 72}, eng::Color::hex(0x140D33, 0.75f), 36, {0.5f, 1.f});
-    levelPill.pivot = {0.5f, 1.f};
-    levelPill.image->raycast = false;
-    Node& nivel = label(levelPill, "NivelTxt", "Nível 1", 34, eng::Color::white(), {0, 0}, {200, 72});
-    nivel.label->bold = true;
-    game.NivelTxt = &nivel;
-    game.MoedasTxt = &coinBadge(top, "MoedasTxt", {-24, -30}, {1.f, 1.f});
+    TopBar top = topBar(root, [g] { g->Voltar(); }, true);
+    game.NivelTxt = top.NivelTxt;
+    game.MoedasTxt = top.MoedasTxt;
 
     // --- the verse card ---
     Node& card = rect(root, "Cartao", {0, -132}, {672, 560}, color::card, 36, {0.5f, 1.f});
@@ -171,37 +159,16 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     game.acertou = &feedback(root, "acertou", true, {0, 150});
     game.Errou = &feedback(root, "Errou", false, {0, 150});
 
-    // --- level passed ---
-    Node& passed = modal(root, "painelAcertou", "Win", {600, 640});
-    game.painelAcertou = &passed;
-    Node& star = rect(passed, "Estrela", {0, 250}, {150, 150}, color::gold, 75);
-    star.image->raycast = false;
-    star.outline = eng::Effect{eng::Color::white(), {0, 0}, 8, true};
-    star.shadow = eng::Effect{color::shadow, {0, -8}, 0, true};
-    label(star, "Icone", "★", 90, eng::Color::white(), {0, 0}, {150, 150}).label->bold = true;
-    label(passed, "Titulo", "Muito bem!", 56, color::ink, {0, 120}, {560, 80}).label->bold = true;
-    label(passed, "Mensagem", "Você completou o versículo.", 30, color::muted, {0, 50}, {540, 50});
-    Node& bonus = rect(passed, "Bonus", {0, -26}, {300, 64}, eng::Color::hex(0xFFF4D1), 32);
-    bonus.image->raycast = false;
-    label(bonus, "Texto", "+15 moedas", 32, color::goldDark, {0, 0}, {300, 64}).label->bold = true;
-    button(passed, "Proximo", "Próximo", {0, -130}, {420, 104}, color::green, eng::Color::white(),
-           [g](Node&) { g->Proximo(); }, 42);
-    button(passed, "Voltar", "Menu", {0, -250}, {420, 88}, color::purple, eng::Color::white(),
-           [g](Node&) { g->Voltar(); }, 34);
+    // --- level passed, all done ---
+    game.painelAcertou = &levelPassedPanel(root, "painelAcertou", "Win",
+                                           {"★", color::gold, color::goldDark, "Muito bem!",
+                                            "Você completou o versículo.", "+15 Moedas"},
+                                           {"Proximo", "Próximo", [g](Node&) { g->Proximo(); }}, [g] { g->leave(); });
+    game.painelAcabou = &allDonePanel(root, {"✔", color::highlight, color::redDark, "Parabéns!",
+                                             "Você completou todos os versículos!"},
+                                      [g] { g->Voltar(); });
 
-    // --- all done ---
-    Node& done = modal(root, "painelAcabou", "Open", {600, 600});
-    game.painelAcabou = &done;
-    Node& trophy = rect(done, "Trofeu", {0, 230}, {150, 150}, color::highlight, 75);
-    trophy.image->raycast = false;
-    trophy.outline = eng::Effect{eng::Color::white(), {0, 0}, 8, true};
-    label(trophy, "Icone", "✔", 84, eng::Color::white(), {0, 0}, {150, 150}).label->bold = true;
-    label(done, "Titulo", "Parabéns!", 56, color::ink, {0, 100}, {560, 80}).label->bold = true;
-    label(done, "Mensagem", "Você completou todos os versículos!", 32, color::muted, {0, 10}, {520, 100});
-    button(done, "Voltar", "Voltar ao menu", {0, -140}, {440, 100}, color::purple, eng::Color::white(),
-           [g](Node&) { g->Voltar(); }, 38);
-
-    game.confets = &confetti(root, "confets");
+    game.Confets = &confetti(root, "confets");
     // Notices show over the card's title, clear of the letter buttons.
     Node& info = toast(root);
     info.pos = {0, 1100};

@@ -299,6 +299,14 @@ TEST(Complete, LeavingWhileCoinsAreCountedKeepsTheRightBalance) {
               "");
 }
 
+TEST(Complete, MenuOnTheLevelPassedPanelOpensTheNextLevelAndPaysTheBonusFirst) {
+    VerseGame h(2, 5);
+    h.solve("luz");
+    EXPECT_EQ(h.run("tap painelAcertou/Voltar\nexpect scene Menu\nexpect pref NivelComplete3 3\n"
+                    "expect state moedas 20\nexpect pref Moedas 20\n"),
+              "");
+}
+
 TEST(Complete, ALetterPressedWhileAWrongWordWaitsDoesNotWritePastTheBlank) {
     VerseGame h(4);
     h.type("choru");
