@@ -92,11 +92,7 @@ std::string num(float v) {
 }
 
 // The shortest decimal that reads back as the same float, never in exponent form (500, 2500.5).
-std::string shortestFloat(float f) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
-    return std::string(buf, r.ptr);
-}
+std::string shortestFloat(float f) { return eng::text::shortestFixed(f); }
 
 std::string oneLine(const std::string& s) {
     std::string o;

@@ -11,7 +11,12 @@
 // A routine that is not handed to the scheduler (Behaviour::startRoutine) is destroyed with its
 // Routine object; a routine owned by a behaviour never resumes after that behaviour's node has
 // been removed, and its frame is destroyed at the end of that frame.
-#include <coroutine>
+//
+// A routine that finishes never resumes the routine awaiting it from inside itself (that would
+// need symmetric transfer, which some WebAssembly engines cannot do without tail calls): it
+// marks the awaiting routine as the one to run next, and the scheduler resumes it at once, in
+// the same pass (Scheduler::tick).
+#include "coroutine_compat.hpp"
 #include <exception>
 #include <utility>
 
@@ -20,7 +25,7 @@ namespace eng {
 class Scheduler;
 
 struct RoutinePromise;
-using RoutineHandle = std::coroutine_handle<RoutinePromise>;
+using RoutineHandle = co::coroutine_handle<RoutinePromise>;
 
 struct RoutinePromise {
     // The outermost routine of a chain of awaited routines, and the innermost one, which is the
@@ -31,6 +36,7 @@ struct RoutinePromise {
     double due = 0;               // game time at which the leaf may resume
     long long suspendFrame = -1;  // frame in which it suspended (never resumed in that frame)
     bool finished = false;
+    bool resumeLeafNow = false;   // the leaf is an awaiting routine whose awaited one has finished
 
     // Follows the chain of awaiting routines up to the one the scheduler holds.
     RoutinePromise* realRoot() {
@@ -39,17 +45,17 @@ struct RoutinePromise {
         return p;
     }
     class Routine get_return_object();
-    std::suspend_never initial_suspend() noexcept { return {}; }
+    co::suspend_never initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(RoutineHandle h) noexcept {
+        void await_suspend(RoutineHandle h) noexcept {
             auto& p = h.promise();
             p.finished = true;
             if (p.continuation) {
-                p.realRoot()->leaf = p.continuation;
-                return p.continuation;
+                RoutinePromise* root = p.realRoot();
+                root->leaf = p.continuation;
+                root->resumeLeafNow = true;
             }
-            return std::noop_coroutine();
         }
         void await_resume() noexcept {}
     };

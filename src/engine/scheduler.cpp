@@ -42,8 +42,13 @@ void Scheduler::tick(double now, long long frame) {
         auto& root = e.h.promise();
         if (root.finished) continue;
         if (root.suspendFrame >= frame || root.due > now + kEpsilon) continue;
-        RoutineHandle leaf = root.leaf;
-        leaf.resume();
+        // A routine that finishes hands over to the one awaiting it, which runs on at once, within
+        // the same resumption. (`e` may dangle from here on: a resumed routine can start others.)
+        do {
+            root.resumeLeafNow = false;
+            RoutineHandle leaf = root.leaf;
+            leaf.resume();
+        } while (root.resumeLeafNow && !root.finished);
     }
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         if (calls_[i].cancelled || calls_[i].done) continue;

@@ -1,6 +1,10 @@
 // The engine's frame loop, routines, scenes, input routing and text helpers.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
 #include "engine/engine.hpp"
 #include "engine/looks.hpp"
 #include "engine/text.hpp"
@@ -86,6 +90,30 @@ TEST(Routines, AnAwaitedRoutineRunsInsideItsCaller) {
     EXPECT_EQ(out, (std::vector<int>{1, 10, 11, 2}));
     for (int i = 0; i < 30; ++i) e.frame();
     EXPECT_EQ(out, (std::vector<int>{1, 10, 11, 2, 3}));
+}
+
+eng::Routine middle(std::vector<int>& out) {
+    co_await inner(out);
+    out.push_back(20);   // finishes in the resumption that finished inner
+}
+
+eng::Routine top(std::vector<int>& out) {
+    co_await middle(out);
+    out.push_back(30);
+    co_await middle(out);
+    out.push_back(31);
+}
+
+TEST(Routines, FinishingRoutinesHandOverUpAChainOfCallersInOneFrame) {
+    Engine e;
+    auto& p = e.sceneRoot().add("n").addBehaviour<Probe>();
+    std::vector<int> out;
+    p.startRoutine(top(out));
+    EXPECT_EQ(out, (std::vector<int>{10}));
+    for (int i = 0; i < 30; ++i) e.frame();
+    EXPECT_EQ(out, (std::vector<int>{10, 11, 20, 30, 10}));
+    for (int i = 0; i < 30; ++i) e.frame();
+    EXPECT_EQ(out, (std::vector<int>{10, 11, 20, 30, 10, 11, 20, 31}));
 }
 
 TEST(Routines, RoutinesAndDelayedCallsEndWithTheirObject) {
@@ -300,6 +328,44 @@ TEST(Text, UpperCaseAndCharactersAreUnicode) {
     EXPECT_EQ(eng::text::length("Ação"), 4u);
     EXPECT_EQ(eng::text::nfc("e\xCC\x81"), "\xC3\xA9");  // decomposed é becomes composed
     EXPECT_EQ(eng::text::replaceAll(std::string("a luz e a luz"), "luz", "___"), "a ___ e a ___");
+}
+
+TEST(Text, MalformedUtf8ReadsAsReplacementCharacters) {
+    struct Case { const char* bytes; std::u32string chars; } cases[] = {
+        {"a\xC3\xA7\xE2\x82\xAC\xF0\x9F\x98\x80", U"a\u00E7\u20AC\U0001F600"},   // well formed
+        {"\x80x", U"\uFFFDx"},               // a stray continuation byte
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},        // an overlong '/'
+        {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+        {"\xC3", U"\uFFFD"},                  // cut short
+        {"ab\xE2\x82", U"ab\uFFFD\uFFFD"},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(eng::text::toU32(c.bytes), c.chars) << c.bytes;
+        EXPECT_EQ(eng::text::validUtf8(c.bytes), c.chars.find(U'\uFFFD') == std::u32string::npos) << c.bytes;
+    }
+    EXPECT_EQ(eng::text::toUtf8(U"a\u00E7\u20AC\U0001F600"), "a\xC3\xA7\xE2\x82\xAC\xF0\x9F\x98\x80");
+    EXPECT_EQ(eng::text::toUtf8(char32_t(0x110000)), "\xEF\xBF\xBD");
+    EXPECT_EQ(eng::text::trim("\xC2\xA0 \tSalmo 23\xE3\x80\x80\n"), "Salmo 23");   // no-break and ideographic spaces
+}
+
+TEST(Text, ShortestFixedFloatsAreWhatToCharsPrints) {
+    std::vector<float> values{0.f, -0.f, 0.1f, 0.2f, 0.3f, 1.f / 3, 2.5f, 500.f, 2500.5f, 1000000.f, 16777216.f,
+                              16777218.f, 1e10f, 9.9999999e9f, 3.4028235e38f, 1e-10f, 1.17549435e-38f, 1e-45f,
+                              123456.78f, 0.05f, 99999.99f};
+    uint32_t x = 12345;
+    for (int i = 0; i < 100000; ++i) {   // bit patterns over every magnitude
+        x = x * 1664525u + 1013904223u;
+        float f;
+        std::memcpy(&f, &x, sizeof f);
+        if (std::isfinite(f)) values.push_back(f);
+    }
+    for (float f : values) {
+        char buf[64];
+        auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
+        ASSERT_EQ(eng::text::shortestFixed(f), std::string(buf, r.ptr)) << std::hexfloat << f;
+    }
 }
 
 TEST(Text, CoinsAreGroupedTheBrazilianWay) {

@@ -1,7 +1,5 @@
 #include "content.hpp"
 
-#include <utf8proc.h>
-
 #include <cstdlib>
 
 #include "engine/text.hpp"
@@ -20,10 +18,9 @@ std::string recordName(const std::string& array, std::size_t index) {
 }
 
 bool isWordChar(char32_t c) {
-    auto cat = utf8proc_category(utf8proc_int32_t(c));
-    return (cat >= UTF8PROC_CATEGORY_LU && cat <= UTF8PROC_CATEGORY_LO) ||
-           (cat >= UTF8PROC_CATEGORY_MN && cat <= UTF8PROC_CATEGORY_ME) ||
-           (cat >= UTF8PROC_CATEGORY_ND && cat <= UTF8PROC_CATEGORY_NO);
+    using eng::unicode::Category;
+    Category cat = eng::text::category(c);
+    return cat == Category::Letter || cat == Category::Mark || cat == Category::Number;
 }
 
 bool standsAlone(std::u32string_view text, std::size_t pos, std::size_t len) {
@@ -34,14 +31,7 @@ bool standsAlone(std::u32string_view text, std::size_t pos, std::size_t len) {
 
 std::u32string folded(std::string_view utf8) {
     std::string clean = eng::text::toUtf8(eng::text::toU32(utf8));  // invalid bytes become U+FFFD
-    utf8proc_uint8_t* out = nullptr;
-    auto options = utf8proc_option_t(UTF8PROC_NULLTERM | UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_STRIPMARK |
-                                     UTF8PROC_CASEFOLD);
-    if (utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(clean.c_str()), 0, &out, options) < 0 || !out)
-        return eng::text::toU32(clean);
-    std::u32string r = eng::text::toU32(reinterpret_cast<const char*>(out));
-    std::free(out);
-    return r;
+    return eng::text::toU32(eng::unicode::fold(clean));
 }
 
 std::vector<std::u32string> wordsOf(std::u32string_view text) {

@@ -1,7 +1,5 @@
 #include "verse_content.hpp"
 
-#include <utf8proc.h>
-
 #include <algorithm>
 
 #include "engine/text.hpp"
@@ -18,8 +16,9 @@ std::u32string stripAnswer(std::u32string_view entry) {
 namespace {
 
 bool isSpaceOrControl(char32_t c) {
-    auto cat = utf8proc_category(utf8proc_int32_t(c));
-    return (cat >= UTF8PROC_CATEGORY_ZS && cat <= UTF8PROC_CATEGORY_ZP) || cat == UTF8PROC_CATEGORY_CC;
+    using eng::unicode::Category;
+    Category cat = eng::text::category(c);
+    return cat == Category::Space || cat == Category::Separator || cat == Category::Control;
 }
 
 std::string inQuotes(const std::u32string& s) { return "\"" + eng::text::toUtf8(s) + "\""; }
