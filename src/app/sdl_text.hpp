@@ -16,6 +16,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/node.hpp"
+#include "engine/text_layout.hpp"
 
 namespace app {
 
@@ -41,16 +42,9 @@ private:
     int px_[2]{0, 0};   // the size each font object is set to
 };
 
-// A span of text in one colour, after the rich markup has been read.
-struct TextRun {
-    std::string text;
-    uint32_t rgb = 0xFFFFFF;
-    bool operator==(const TextRun&) const = default;
-};
-
-// Reads `<color=#RRGGBB>` (or #RRGGBBAA, whose alpha is ignored) ... `</color>`, nested; any other
-// text, a broken tag included, shows as it is.
-std::vector<TextRun> parseRich(const std::string& text, uint32_t baseRgb);
+// Rich-text spans (engine/text_layout.hpp).
+using eng::text::TextRun;
+using eng::text::parseRich;
 
 // What a text texture shows; equal styles give the same pixels.
 struct TextStyle {

@@ -1,0 +1,31 @@
+#pragma once
+// What laying out a label needs whatever draws it: the rich-text spans and the line breaking.
+// The front ends measure with their own fonts (SDL2_ttf in the window, the canvas in the
+// browser) and break lines here, the same way.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng::text {
+
+// A span of text in one colour, after the rich markup has been read.
+struct TextRun {
+    std::string text;
+    uint32_t rgb = 0xFFFFFF;
+    bool operator==(const TextRun&) const = default;
+};
+
+// Reads `<color=#RRGGBB>` (or #RRGGBBAA, whose alpha is ignored) ... `</color>`, nested; any other
+// text, a broken tag included, shows as it is.
+std::vector<TextRun> parseRich(const std::string& text, uint32_t baseRgb);
+
+// The width of a piece of text in the units of the wrap width.
+using MeasureText = std::function<double(const std::string& utf8)>;
+
+// Splits plain text into lines no wider than `width` (0: only at line breaks), at spaces, or
+// inside a word that is wider than the line. Each line is a byte range [first, second).
+std::vector<std::pair<std::size_t, std::size_t>> wrap(const std::string& text, double width, const MeasureText& measure);
+
+}  // namespace eng::text
