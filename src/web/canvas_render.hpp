@@ -1,0 +1,80 @@
+#pragma once
+// Draws the node tree on the page's 2D canvas, as the window's renderer does: the scene root, then
+// the persistent objects; children in index order; hidden nodes and their subtrees skipped; a
+// clipping node's children cut to its rectangle. Each node shows, in order: its shadow, its
+// outline (a border round an image; round the letters of a label without an image), its image (a
+// rounded rectangle), a slider's fill, its label or text field, its particles; the look's alpha,
+// scale and offset apply to the whole subtree.
+//
+// Everything is drawn in device pixels (the canvas is as large as the screen's pixels), so type
+// and edges stay sharp at every size and pixel ratio. Text is the browser's, in the shipped fonts
+// (loaded with @font-face before the first frame), measured by the canvas and broken into lines
+// by the engine's own line breaking (engine/text_layout.hpp); the lines of each label are kept
+// until what decides them changes.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/engine.hpp"
+
+namespace web {
+
+// Where the 720 x 1280 logical screen lies in a canvas of w x h pixels: the largest such
+// rectangle that fits, centred, with bars on the other sides.
+struct Letterbox {
+    float scale = 1;
+    float x0 = 0, y0 = 0;
+};
+Letterbox letterbox(int w, int h);
+
+class CanvasRenderer {
+public:
+    // Draws the whole canvas of `outW` x `outH` pixels. `clock` (seconds) drives the caret.
+    void draw(eng::Engine& engine, int outW, int outH, double clock);
+
+    // The button held under the pointer (drawn pressed); compared, never dereferenced.
+    const eng::Node* pressed = nullptr;
+    // After draw(): whether a focused text field with its caret was drawn, and the next time
+    // (same clock) at which the caret blinks.
+    bool caretShown() const { return caretShown_; }
+    double nextBlink() const;
+    const Letterbox& box() const { return box_; }
+    // Forgets every laid-out label (the fonts changed).
+    void clearText() { layouts_.clear(); }
+
+private:
+    struct Rect { float x, y, w, h; };
+    // A label laid out at a pixel size: its pieces (one colour each) with their places, in
+    // pixels from the top left of the text, and the size of the whole.
+    struct Piece { std::string text; uint32_t rgb; float x, y; };
+    struct Layout { std::vector<Piece> pieces; float w = 0, h = 0, ascent = 0; uint64_t lastUse = 0; };
+    struct TextStyle {
+        std::string text;
+        int px = 32;
+        bool bold = false, rich = false;
+        uint32_t rgb = 0xFFFFFF;
+        int wrapWidth = 0;
+        eng::Align align = eng::Align::Center;
+    };
+    const Layout& layout(const TextStyle& st);
+
+    void node(eng::Node& n, float alpha, float look);
+    void image(eng::Node& n, const Rect& r, float alpha, float look);
+    void label(const eng::Label& l, const Rect& r, float alpha, float look, const eng::Effect* outline,
+               const eng::Effect* shadow);
+    void field(eng::Node& n, const Rect& r, float alpha, float look);
+    void particles(const eng::Node& n, const Rect& r, float alpha, float look);
+    Rect toPixels(const eng::ScreenRect& r) const;
+
+    std::unordered_map<std::string, Layout> layouts_;
+    uint64_t frame_ = 0;
+    Letterbox box_;
+    double clock_ = 0;
+    bool caretShown_ = false;
+    const eng::Node* caretNode_ = nullptr;
+    std::string caretText_;
+    double caretEpoch_ = 0;
+};
+
+}  // namespace web

@@ -1,0 +1,331 @@
+// The page's side of the browser build: the canvas, the fonts, the drawing calls, Web Audio, the
+// pointer, touch and keys, the offline cache, and window.BibleGames for tests and tools.
+(function () {
+  "use strict";
+  var canvas = document.getElementById("screen");
+  var keys = document.getElementById("keys");
+  var ctx = canvas.getContext("2d", { alpha: false });
+  var started = false;
+  var resolveReady, resolveFirstFrame;
+  var ready = new Promise(function (r) { resolveReady = r; });
+  var firstFrame = new Promise(function (r) { resolveFirstFrame = r; });
+
+  // The canvas has as many pixels as the screen shows, so that text and edges stay sharp.
+  function fit() {
+    var dpr = window.devicePixelRatio || 1;
+    var r = canvas.getBoundingClientRect();
+    var w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    if (started) Module._bg_resize(w, h);
+  }
+  fit();
+
+  // The shipped faces, declared with @font-face in the page: the game starts once both are in.
+  var fonts = document.fonts ? Promise.all([document.fonts.load('400 32px "DejaVu Sans"'),
+                                            document.fonts.load('700 32px "DejaVu Sans"')])
+                             : Promise.resolve();
+
+  // --- drawing (canvas_render.cpp) ---
+  var styles = new Map(), faces = new Map();
+  function style(c) {
+    var s = styles.get(c);
+    if (s === undefined) {
+      s = "rgba(" + (c >>> 24) + "," + ((c >>> 16) & 255) + "," + ((c >>> 8) & 255) + "," + ((c & 255) / 255) + ")";
+      styles.set(c, s);
+    }
+    return s;
+  }
+  function face(px, bold) {
+    var k = bold ? -px : px, f = faces.get(k);
+    if (f === undefined) {
+      f = (bold ? "700 " : "400 ") + px + 'px "DejaVu Sans"';
+      faces.set(k, f);
+    }
+    return f;
+  }
+  function roundRect(x0, y0, x1, y1, r) {
+    var w = x1 - x0, h = y1 - y0;
+    r = Math.max(0, Math.min(r, w / 2, h / 2));
+    if (r < 0.5) { ctx.rect(x0, y0, w, h); return; }
+    ctx.moveTo(x0 + r, y0);
+    ctx.arcTo(x1, y0, x1, y1, r);
+    ctx.arcTo(x1, y1, x0, y1, r);
+    ctx.arcTo(x0, y1, x0, y0, r);
+    ctx.arcTo(x0, y0, x1, y0, r);
+    ctx.closePath();
+  }
+  var draw = {
+    begin: function (w, h, bars) {
+      if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = style(bars);
+      ctx.fillRect(0, 0, w, h);
+    },
+    rect: function (x, y, w, h, c) {
+      if ((c & 255) === 0) return;
+      ctx.fillStyle = style(c);
+      ctx.fillRect(x, y, w, h);
+    },
+    // A rounded rectangle; with `ring`, only a border that wide; with `soft`, a soft edge that
+    // wide (a shadow).
+    shape: function (x0, y0, x1, y1, r, c, ring, soft) {
+      if ((c & 255) === 0 || x1 <= x0 || y1 <= y0) return;
+      ctx.fillStyle = style(c);
+      ctx.beginPath();
+      if (soft > 1) {
+        // A shadow: its core, and a fainter rim round it.
+        var a = c & 255, rim = (c & ~255) | Math.round(a * 0.45);
+        ctx.fillStyle = style(rim >>> 0);
+        roundRect(x0, y0, x1, y1, r);
+        ctx.fill();
+        ctx.beginPath();
+        ctx.fillStyle = style(c);
+        var k = soft / 2;
+        roundRect(x0 + k, y0 + k, x1 - k, y1 - k, Math.max(0, r - k));
+        ctx.fill();
+        return;
+      }
+      roundRect(x0, y0, x1, y1, r);
+      if (ring > 0 && ring * 2 < Math.min(x1 - x0, y1 - y0)) {
+        roundRect(x0 + ring, y0 + ring, x1 - ring, y1 - ring, Math.max(0, r - ring));
+        ctx.fill("evenodd");
+      } else {
+        ctx.fill();
+      }
+    },
+    clip: function (x, y, w, h) {
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+    },
+    unclip: function () { ctx.restore(); },
+    measure: function (text, px, bold) {
+      ctx.font = face(px, bold);
+      return ctx.measureText(text).width;
+    },
+    text: function (text, x, y, scale, px, bold, c, outline, oc) {
+      ctx.font = face(px, bold);
+      if (scale !== 1) ctx.setTransform(scale, 0, 0, scale, x, y);
+      var ox = scale !== 1 ? 0 : x, oy = scale !== 1 ? 0 : y;
+      if (outline > 0) {
+        ctx.lineJoin = "round";
+        ctx.lineWidth = 2 * outline;
+        ctx.strokeStyle = style(oc);
+        ctx.strokeText(text, ox, oy);
+      }
+      ctx.fillStyle = style(c);
+      ctx.fillText(text, ox, oy);
+      if (scale !== 1) ctx.setTransform(1, 0, 0, 1, 0, 0);
+    },
+    particle: function (cx, cy, hw, hh, angle, c) {
+      var co = Math.cos(angle), si = Math.sin(angle);
+      ctx.setTransform(co, si, -si, co, cx, cy);
+      ctx.fillStyle = style(c);
+      ctx.fillRect(-hw, -hh, 2 * hw, 2 * hh);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+    }
+  };
+  ctx.textBaseline = "alphabetic";
+
+  // --- sound (web_audio.cpp) ---
+  var AC = window.AudioContext || window.webkitAudioContext;
+  var audio = {
+    ctx: null, data: {}, buffers: {}, gains: [], playing: [], loops: [], muted: [],
+    volume: function (ch) { return this.muted[ch] ? 0 : ch === 0 ? 0.55 : 1; },
+    add: function (name, data, rate) {
+      this.data[name] = { data: data, rate: rate };
+      if (this.ctx) this.buffer(name);
+      this.startLoops();
+    },
+    buffer: function (name) {
+      var d = this.data[name];
+      if (!d || this.buffers[name]) return this.buffers[name];
+      var b = this.ctx.createBuffer(1, d.data.length, d.rate);
+      b.getChannelData(0).set(d.data);
+      return (this.buffers[name] = b);
+    },
+    // On the player's first touch or key: browsers start sound only then.
+    unlock: function () {
+      if (!AC) return;
+      if (!this.ctx) {
+        try { this.ctx = new AC(); } catch (e) { return; }
+        for (var ch = 0; ch < 8; ++ch) {
+          var g = this.ctx.createGain();
+          g.gain.value = this.volume(ch);
+          g.connect(this.ctx.destination);
+          this.gains[ch] = g;
+        }
+        for (var n in this.data) this.buffer(n);
+      }
+      if (this.ctx.state !== "running") this.ctx.resume();
+      this.startLoops();
+    },
+    startLoops: function () {
+      if (!this.ctx) return;
+      for (var ch = 0; ch < 8; ++ch)
+        if (this.loops[ch] && !this.playing[ch]) this.start(ch, this.loops[ch], true);
+    },
+    start: function (ch, name, loop) {
+      var b = this.buffer(name);
+      if (!b) return;
+      var s = this.ctx.createBufferSource();
+      s.buffer = b;
+      s.loop = loop;
+      s.connect(this.gains[ch]);
+      var self = this;
+      s.onended = function () { if (self.playing[ch] === s) self.playing[ch] = null; };
+      s.start();
+      this.playing[ch] = s;
+    },
+    play: function (ch, name, loop) {
+      // A play cuts short whatever the channel played.
+      this.loops[ch] = loop ? name : null;
+      var old = this.playing[ch];
+      this.playing[ch] = null;
+      if (old) { try { old.stop(); } catch (e) {} }
+      if (this.ctx && this.ctx.state === "running") this.start(ch, name, loop);
+      else if (this.ctx && loop) this.startLoops();
+    },
+    mute: function (ch, m) {
+      this.muted[ch] = m;
+      if (this.gains[ch]) this.gains[ch].gain.value = this.volume(ch);
+    }
+  };
+
+  // --- text: the general category of a character (unicode_browser.cpp) ---
+  var CATEGORIES = [/^\p{L}$/u, /^\p{M}$/u, /^\p{N}$/u, /^\p{Zs}$/u, /^[\p{Zl}\p{Zp}]$/u, /^\p{Cc}$/u];
+  function category(c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 6;
+    var s = String.fromCodePoint(c);
+    for (var i = 0; i < CATEGORIES.length; ++i)
+      if (CATEGORIES[i].test(s)) return i;
+    return 6;
+  }
+
+  // --- the program ---
+  var Module = window.Module = {
+    bgCategory: category,
+    canvas: canvas,
+    bgDraw: draw,
+    bgAudio: audio,
+    preRun: [function () {
+      Module.addRunDependency("fonts");
+      fonts.then(function () { Module.removeRunDependency("fonts"); },
+                 function () { console.warn("the fonts did not load; text shows in another face");
+                               Module.removeRunDependency("fonts"); });
+    }],
+    print: function (t) { console.log(t); },
+    printErr: function (t) { console.warn(t); },
+    bgStarted: function () { started = true; listen(); fit(); resolveReady(); },
+    bgFirstFrame: function () { resolveFirstFrame(performance.now()); },
+    bgQuit: function () { if (history.length > 1) history.back(); }
+  };
+
+  // --- input ---
+  var KEYS = { Escape: "back", GoBack: "back", BrowserBack: "back", Backspace: "backspace", Enter: "enter", Tab: "tab" };
+  function toCanvas(e) {
+    var r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * (canvas.width / r.width), (e.clientY - r.top) * (canvas.height / r.height)];
+  }
+  function send(kind, e) {
+    var touch = e.pointerType === "touch" || e.pointerType === "pen";
+    var p = toCanvas(e);
+    return Module._bg_pointer(kind, e.pointerId | 0, p[0], p[1], touch ? 1 : 0);
+  }
+  function text(s) {
+    var n = Module.lengthBytesUTF8(s) + 1, m = Module._malloc(n);
+    Module.stringToUTF8(s, m, n);
+    return m;
+  }
+  function call(fn, s) { var m = text(s); try { fn(m); } finally { Module._free(m); } }
+  function listen() {
+    canvas.addEventListener("pointerdown", function (e) {
+      if (e.pointerType === "mouse" && e.button !== 0) return;
+      audio.unlock();
+      try { canvas.setPointerCapture(e.pointerId); } catch (x) {}
+      e.preventDefault();
+      // A press on a text field opens the keyboard, within the touch, as phones require.
+      if (send(0, e)) keys.focus({ preventScroll: true });
+      else if (document.activeElement === keys) keys.blur();
+    });
+    canvas.addEventListener("pointermove", function (e) { send(1, e); });
+    canvas.addEventListener("pointerup", function (e) { send(2, e); });
+    canvas.addEventListener("pointercancel", function (e) { send(3, e); });
+    canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+    window.addEventListener("keydown", function (e) {
+      audio.unlock();
+      if (e.isComposing || e.ctrlKey || e.metaKey || e.altKey) return;
+      var name = KEYS[e.key];
+      // In the keyboard's field, typing and erasing come as input (below).
+      if (e.target === keys && (e.key === "Backspace" || !name)) return;
+      if (name) {
+        e.preventDefault();
+        call(Module._bg_key, name);
+      } else if (e.key && [...e.key].length === 1) {
+        e.preventDefault();
+        call(Module._bg_text, e.key);
+      }
+    });
+    keys.addEventListener("beforeinput", function (e) {
+      e.preventDefault();
+      if (e.inputType === "deleteContentBackward") call(Module._bg_key, "backspace");
+      else if (e.inputType === "insertLineBreak" || e.inputType === "insertParagraph") call(Module._bg_key, "enter");
+      else if (e.data) for (var ch of e.data) call(Module._bg_text, ch);
+    });
+    window.addEventListener("resize", fit);
+    document.addEventListener("visibilitychange", function () {
+      var shown = document.visibilityState === "visible";
+      Module._bg_visible(shown ? 1 : 0);
+      if (audio.ctx) shown ? audio.ctx.resume() : audio.ctx.suspend();
+    });
+    window.addEventListener("pagehide", function () { Module._bg_visible(0); });
+    // The phone's back key goes to the game (it leaves the page when the game asks to quit).
+    history.pushState({ game: true }, "");
+    window.addEventListener("popstate", function () {
+      history.pushState({ game: true }, "");
+      call(Module._bg_key, "back");
+    });
+    if (document.fonts) document.fonts.addEventListener("loadingdone", function () { Module._bg_fonts_changed(); });
+  }
+
+  // --- offline: every file is cached by the service worker after the first visit ---
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    window.addEventListener("load", function () {
+      navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline cache: " + e); });
+    });
+  }
+
+  // --- for tests and tools ---
+  var runs = 0;
+  window.BibleGames = {
+    ready: ready,
+    firstFrame: firstFrame,
+    // Runs a script headless in the page, as `biblegames --headless --seed S --content DIR
+    // --script FILE` does; `files` maps the content files' names to their text (the shipped
+    // content when absent). Returns {code, output}.
+    runScript: function (script, seed, files) {
+      var dir = "/assets/content";
+      if (files) {
+        dir = "/runs/" + (++runs);
+        Module.FS.mkdirTree(dir);
+        for (var name in files) Module.FS.writeFile(dir + "/" + name, files[name]);
+      }
+      var r = Module.ccall("bg_run_script", "string", ["string", "number", "string"], [script, seed || 0, dir]);
+      var nl = r.indexOf("\n");
+      return { code: parseInt(r.substring(0, nl), 10), output: r.substring(nl + 1) };
+    },
+    // One script command against the game being played (scene, state, dump PATH, text PATH, prefs).
+    inspect: function (line) { return Module.ccall("bg_inspect", "string", ["string"], [line]); },
+    // A point of the logical screen (720 x 1280, y down) in the page's CSS pixels.
+    toPage: function (x, y) {
+      var b = Module.ccall("bg_letterbox", "string", [], []).split(" ").map(Number);
+      var r = canvas.getBoundingClientRect(), k = r.width / canvas.width;
+      return { x: r.left + (b[1] + x * b[0]) * k, y: r.top + (b[2] + y * b[0]) * k };
+    }
+  };
+})();
