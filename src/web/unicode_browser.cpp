@@ -16,6 +16,16 @@ EM_JS(char*, bg_js_nfc, (const char* utf8, int len), {
     return out;
 });
 
+// Combining marks stripped, case folded (upper then lower case, as full case folding does for
+// the letters that matter here: "ß" becomes "ss"), composed again.
+EM_JS(char*, bg_js_fold, (const char* utf8, int len), {
+    var s = Module.bgFold(UTF8ToString(utf8, len));
+    var n = lengthBytesUTF8(s) + 1;
+    var out = _malloc(n);
+    stringToUTF8(s, out, n);
+    return out;
+});
+
 // Upper-cases n code points at p (32-bit each) in place, each by itself: a character whose upper
 // case is more than one character (ß) keeps its own form.
 EM_JS(void, bg_js_upper, (char32_t* p, int n), {
@@ -39,6 +49,14 @@ namespace eng::unicode {
 std::string nfc(std::string_view s) {
     if (s.empty()) return {};
     char* out = bg_js_nfc(s.data(), int(s.size()));
+    std::string r(out);
+    std::free(out);
+    return r;
+}
+
+std::string fold(std::string_view s) {
+    if (s.empty()) return {};
+    char* out = bg_js_fold(s.data(), int(s.size()));
     std::string r(out);
     std::free(out);
     return r;

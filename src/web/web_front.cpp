@@ -13,6 +13,7 @@
 // clang-format off
 EM_JS(void, bg_js_started, (), { if (Module.bgStarted) Module.bgStarted(); });
 EM_JS(void, bg_js_first_frame, (), { if (Module.bgFirstFrame) Module.bgFirstFrame(); });
+EM_JS(void, bg_js_quit, (), { if (Module.bgQuit) Module.bgQuit(); });
 // clang-format on
 
 namespace web {
@@ -39,10 +40,11 @@ void WebFront::start() {
     emscripten_get_canvas_element_size("#screen", &w, &h);
     width_ = std::max(1, w);
     height_ = std::max(1, h);
-    draw(nowSeconds());
+    pacer_ = std::make_unique<eng::FramePacer>(engine_, nowSeconds());
+    draw();
     bg_js_started();
-    emscripten_request_animation_frame_loop(
-        [](double ms, void*) -> EM_BOOL { return live->tick(ms) ? EM_TRUE : EM_FALSE; }, nullptr);
+    emscripten_request_animation_frame_loop([](double, void*) -> EM_BOOL { return live->tick() ? EM_TRUE : EM_FALSE; },
+                                            nullptr);
 }
 
 eng::Vec2 WebFront::logical(float x, float y) const {
@@ -51,43 +53,19 @@ eng::Vec2 WebFront::logical(float x, float y) const {
 }
 
 bool WebFront::pointer(int kind, int id, float x, float y, bool touch) {
-    eng::Input& in = engine_.input();
-    // One finger is the pointer; others are ignored until it lifts.
-    if (touch) {
-        if (kind == 0) {
-            if (finger_ >= 0) return false;
-            finger_ = id;
-        } else if (id != finger_) {
-            return false;
-        }
-    }
     eng::Vec2 p = logical(x, y);
-    want_ = true;
-    in.move(p);
-    bool field = false;
-    if (kind == 0) {
-        in.down();
-        eng::Node* n = engine_.hitTest(p);
-        field = n && n->input;
-        while (n && !n->button) n = n->parent();
-        renderer_.pressed = n && n->button->enabled ? n : nullptr;
-    } else if (kind >= 2) {
-        in.up();
-        if (touch) finger_ = -1;
-        renderer_.pressed = nullptr;
-    }
-    return field;
+    Event::Kind k = kind == 0 ? Event::Kind::Press : kind == 1 ? Event::Kind::Move : Event::Kind::Release;
+    pending_.push_back({k, touch, id, p, {}});
+    if (k != Event::Kind::Press) return false;
+    // The page opens the keyboard for a text field now, within the touch (phones allow it only
+    // then); the game takes the press in its next frame.
+    eng::Node* n = engine_.hitTest(p);
+    return n && n->input;
 }
 
-void WebFront::key(const std::string& name) {
-    engine_.input().key(name);
-    want_ = true;
-}
+void WebFront::key(const std::string& name) { pending_.push_back({Event::Kind::Key, false, 0, {}, name}); }
 
-void WebFront::text(const std::string& utf8) {
-    engine_.input().typeText(utf8);
-    want_ = true;
-}
+void WebFront::text(const std::string& utf8) { pending_.push_back({Event::Kind::Text, false, 0, {}, utf8}); }
 
 void WebFront::resized(int w, int h) {
     width_ = std::max(1, w);
@@ -102,7 +80,7 @@ void WebFront::visible(bool shown) {
         return;
     }
     hidden_ = false;
-    last_ = -1;   // the time hidden is not played
+    if (pacer_) pacer_->resume(nowSeconds());   // the time hidden is not played
     want_ = true;
 }
 
@@ -111,42 +89,65 @@ void WebFront::fontsChanged() {
     want_ = true;
 }
 
-void WebFront::frames(double elapsed) {
-    // Game time follows the real clock. The engine takes at most 0.1 s a frame, so after a pause
-    // the time is run in steps until what fell due has run; a stall of over a second is dropped.
-    double left = std::min(elapsed, 1.0);
-    for (int n = 0; n < 12; ++n) {
-        double step = std::min(left, 0.1);
-        engine_.frame(step);
-        left -= step;
-        if (left <= 1e-6 || engine_.quitRequested()) break;
-        double due = engine_.nextDue();
-        bool dueInRest = due >= 0 && due <= engine_.time() + left + 1e-6;
-        if (!dueInRest && !engine_.busy()) break;
+void WebFront::deliver() {
+    eng::PointerDevice& dev = engine_.device();
+    for (const Event& e : pending_) {
+        switch (e.kind) {
+        case Event::Kind::Press:
+            if (!dev.held()) {
+                // The button under the press shows pressed until the release.
+                eng::Node* n = engine_.hitTest(e.p);
+                while (n && !n->button) n = n->parent();
+                renderer_.pressed = n && n->button->enabled ? n : nullptr;
+            }
+            if (e.touch) dev.fingerDown(e.id, e.p);
+            else dev.press(e.p);
+            break;
+        case Event::Kind::Move:
+            if (e.touch) dev.fingerMove(e.id, e.p);
+            else dev.move(e.p);
+            break;
+        case Event::Kind::Release:
+            if (e.touch) dev.fingerUp(e.id, e.p);
+            else dev.release(e.p);
+            if (!dev.held()) renderer_.pressed = nullptr;
+            break;
+        case Event::Kind::Key: dev.key(e.text); break;
+        case Event::Kind::Text: dev.text(e.text); break;
+        }
     }
+    pending_.clear();
 }
 
-bool WebFront::tick(double ms) {
-    if (hidden_) return true;
-    double now = ms / 1000.0;
-    if (last_ < 0) last_ = now;
-    double since = now - last_;
-    double due = engine_.nextDue();
-    bool dueNow = due >= 0 && due <= engine_.time() + since + 1e-4;
-    bool blink = renderer_.caretShown() && nowSeconds() >= renderer_.nextBlink();
-    double quiet = engine_.quietUntil();
-    bool waitQuiet = quiet >= 0 && quiet > engine_.time() + since + 1e-4 && since < 0.5;
-    if (!(want_ || loaded_ || (engine_.busy() && !waitQuiet) || dueNow || blink)) return true;
-    last_ = now;
-    loaded_ = false;
-    want_ = false;
-    frames(since);
-    draw(nowSeconds());
+bool WebFront::tick() {
+    if (hidden_ || !pacer_) return true;
+    // Values a full or refused storage did not take are retried (about once a second) even while
+    // nothing runs.
+    if (engine_.prefs().dirty()) engine_.prefs().commit();
+    double now = nowSeconds();
+    double nap = pacer_->plan(now);
+    if (want_ || loaded_ || !pending_.empty()) nap = 0;
+    if (renderer_.caretShown()) {
+        double b = std::max(0.0, renderer_.nextBlink() - now);
+        nap = nap < 0 ? b : std::min(nap, b);
+    }
+    // The page calls at the display's rate: a frame is run when one is due before the next call
+    // would come (half an interval of a 60 Hz display).
+    if (nap < 0 || nap > 0.008) return true;
+    want_ = loaded_ = false;
+    // What fell due since the last frame runs first; the page's events come in the frame at `now`.
+    pacer_->advance(now, [this] { deliver(); });
+    if (engine_.quitRequested()) {
+        engine_.prefs().commit();
+        bg_js_quit();
+        return false;
+    }
+    draw();
     return true;
 }
 
-void WebFront::draw(double now) {
-    renderer_.draw(engine_, width_, height_, now);
+void WebFront::draw() {
+    renderer_.draw(engine_, width_, height_, nowSeconds());
     if (drawn_++ == 0) {
         firstFrameMs_ = emscripten_get_now();
         bg_js_first_frame();

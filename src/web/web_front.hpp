@@ -1,11 +1,16 @@
 #pragma once
 // The browser front end: the page's canvas showing the 720 x 1280 logical screen letterboxed in
-// device pixels, pointer, touch and keys from the page, sound with Web Audio, and a frame loop on
-// the page's animation frames that runs the game by real elapsed time and draws only when
-// something may have changed (input, something due, something moving).
+// device pixels, pointer, touch and keys from the page fed to the engine's pointer device (the
+// same device, with the same touch slop, as the window's), sound with Web Audio, and a frame loop
+// on the page's animation frames that runs the game on the frame pacer (game time follows the
+// real clock, in steps of at most 0.1 s) and draws only when something may have changed.
 //
 // The page calls the exported bg_* functions (shell/app.js); one WebFront lives per page.
+#include <memory>
+#include <vector>
+
 #include "engine/engine.hpp"
+#include "engine/frame_pacer.hpp"
 #include "web/canvas_render.hpp"
 #include "web/web_audio.hpp"
 
@@ -25,8 +30,8 @@ public:
     void resized(int w, int h);
     void visible(bool shown);
     void fontsChanged();
-    // One animation frame at `ms` (the page's clock). False never: the loop runs while the page lives.
-    bool tick(double ms);
+    // One animation frame. False once the game has quit: the loop then stops.
+    bool tick();
 
     eng::Engine& engine() { return engine_; }
     const CanvasRenderer& renderer() const { return renderer_; }
@@ -34,19 +39,27 @@ public:
     double firstFrameMs() const { return firstFrameMs_; }
 
 private:
+    // What came from the page since the last frame, handed to the device in the next one.
+    struct Event {
+        enum class Kind { Press, Move, Release, Key, Text } kind;
+        bool touch = false;
+        int id = 0;
+        eng::Vec2 p{};
+        std::string text;
+    };
     eng::Vec2 logical(float x, float y) const;
-    void frames(double elapsed);
-    void draw(double now);
+    void deliver();
+    void draw();
 
     eng::Engine& engine_;
     CanvasRenderer renderer_;
     WebAudio audio_;
+    std::unique_ptr<eng::FramePacer> pacer_;
+    std::vector<Event> pending_;
     int width_ = 720, height_ = 1280;   // the canvas, in pixels
-    double last_ = -1;                 // the page's clock at the last frame run, ms
     bool want_ = true;                 // input or the page asks for a frame
     bool loaded_ = false;              // a scene was loaded in the last frame
     bool hidden_ = false;
-    int finger_ = -1;                  // the touch that is the pointer, -1: none
     long drawn_ = 0;
     double firstFrameMs_ = -1;
 };

@@ -207,9 +207,13 @@
     return 6;
   }
 
+  var MARKS = /\p{M}/gu;
+  function fold(s) { return s.normalize("NFD").replace(MARKS, "").toUpperCase().toLowerCase().normalize("NFC"); }
+
   // --- the program ---
   var Module = window.Module = {
     bgCategory: category,
+    bgFold: fold,
     canvas: canvas,
     bgDraw: draw,
     bgAudio: audio,
@@ -223,7 +227,16 @@
     printErr: function (t) { console.warn(t); },
     bgStarted: function () { started = true; listen(); fit(); resolveReady(); },
     bgFirstFrame: function () { resolveFirstFrame(performance.now()); },
-    bgQuit: function () { if (history.length > 1) history.back(); }
+    // The game asked to quit: leave the page where there is somewhere to go back to, else say
+    // goodbye (a tap starts it again).
+    bgQuit: function () {
+      window.removeEventListener("popstate", onBack);
+      if (history.length > 2) history.go(-2);
+      var note = document.getElementById("note");
+      note.textContent = "Até logo! Toque para jogar de novo.";
+      note.style.display = "flex";
+      note.addEventListener("click", function () { location.reload(); });
+    }
   };
 
   // --- input ---
@@ -243,6 +256,10 @@
     return m;
   }
   function call(fn, s) { var m = text(s); try { fn(m); } finally { Module._free(m); } }
+  function onBack() {
+    history.pushState({ game: true }, "");
+    call(Module._bg_key, "back");
+  }
   function listen() {
     canvas.addEventListener("pointerdown", function (e) {
       if (e.pointerType === "mouse" && e.button !== 0) return;
@@ -286,10 +303,7 @@
     window.addEventListener("pagehide", function () { Module._bg_visible(0); });
     // The phone's back key goes to the game (it leaves the page when the game asks to quit).
     history.pushState({ game: true }, "");
-    window.addEventListener("popstate", function () {
-      history.pushState({ game: true }, "");
-      call(Module._bg_key, "back");
-    });
+    window.addEventListener("popstate", onBack);
     if (document.fonts) document.fonts.addEventListener("loadingdone", function () { Module._bg_fonts_changed(); });
   }
 

@@ -1,0 +1,206 @@
+// The browser build's tests, in headless Chromium (run by scripts/test):
+//   node tests/web/web_test.mjs --native build/biblegames --site build-web/site [--shots DIR]
+// 1. The table of scripts (tests/web/scripts/*.script) runs natively headless and in the page, on
+//    the same seed and content, and both print the same output and end with the same code.
+// 2. Screenshots of every scene at a phone's size (360 x 800, pixel ratio 3) land in --shots.
+// 3. Real touches through the level list into a crossword level, a word tapped on its keys and
+//    the rest of the level typed; the saves are in the page's storage and back after a reload.
+// 4. The store: a damaged saved value is logged and reads as missing; full storage keeps the game
+//    going in memory and saves once it takes writes again.
+// 5. Offline: with the server stopped, a reload starts the game from the offline cache.
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { Browser } from "./cdp.mjs";
+import { serve } from "../../tools/web/serve.mjs";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const args = process.argv.slice(2);
+const opt = (name, def) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : def; };
+const native = path.resolve(root, opt("--native", "build/biblegames"));
+const site = path.resolve(root, opt("--site", "build-web/site"));
+const shots = path.resolve(root, opt("--shots", "build-web/shots"));
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+let failures = 0;
+function check(ok, what, detail = "") {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}${ok || !detail ? "" : "\n" + detail}`);
+  if (!ok) ++failures;
+}
+
+// The first line where two outputs part, with a little of each.
+function firstDifference(a, b) {
+  const x = a.split("\n"), y = b.split("\n");
+  let i = 0;
+  while (i < x.length && i < y.length && x[i] === y[i]) ++i;
+  return `  line ${i + 1}\n  native: ${JSON.stringify(x[i])}\n  page:   ${JSON.stringify(y[i])}`;
+}
+
+function scriptHeader(text, key) {
+  const m = text.match(new RegExp(`^# ${key}: (.*)$`, "m"));
+  if (!m) throw new Error(`a script without its "# ${key}:" line`);
+  return m[1].trim();
+}
+
+const server = await serve(site, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await Browser.launch();
+try {
+  const page = await browser.newPage();
+  await page.phone(360, 800, 3);
+  await page.goto(url);
+  await page.eval("BibleGames.ready");
+  const inspect = (line) => page.eval(`BibleGames.inspect(${JSON.stringify(line)})`);
+  const scene = async () => (await inspect("scene")).trim();
+  const until = async (what, fn, ms = 20000) => {
+    const end = Date.now() + ms;
+    for (;;) {
+      const v = await fn();
+      if (v) return v;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      await sleep(50);
+    }
+  };
+  // The centre of a node in the page's CSS pixels, from its dump's rect=.
+  const centre = async (p) => {
+    const line = (await inspect(`dump ${p}`)).split("\n")[0];
+    const m = line.match(/rect=([-\d.]+),([-\d.]+),([-\d.]+),([-\d.]+)/);
+    if (!m || line.includes(" hidden")) throw new Error(`no shown node at ${p}: ${line}`);
+    const [x, y, w, h] = m.slice(1).map(Number);
+    return page.eval(`BibleGames.toPage(${x + w / 2}, ${y + h / 2})`);
+  };
+  const touch = async (p) => { const c = await centre(p); await page.tap(c.x, c.y); await sleep(120); };
+  const stored = (key) => page.eval(`localStorage.getItem(${JSON.stringify("JogosBiblicos:" + key)})`);
+
+  // --- 1. the table of scripts, natively and in the page ---
+  const dir = path.join(root, "tests/web/scripts");
+  for (const name of fs.readdirSync(dir).filter((f) => f.endsWith(".script")).sort()) {
+    const text = fs.readFileSync(path.join(dir, name), "utf8");
+    const content = scriptHeader(text, "content"), seed = Number(scriptHeader(text, "seed"));
+    const contentDir = path.join(root, content);
+    const run = spawnSync(native, ["--headless", "--seed", String(seed), "--content", contentDir, "--script", "-"],
+                          { input: text, encoding: "utf8", cwd: "/" });
+    const files = {};
+    for (const f of fs.readdirSync(contentDir).filter((f) => f.endsWith(".json")))
+      files[f] = fs.readFileSync(path.join(contentDir, f), "utf8");
+    const web = await page.eval(`BibleGames.runScript(${JSON.stringify(text)}, ${seed}, ${JSON.stringify(files)})`);
+    check(run.status === 0 && web.code === 0, `${name}: runs to the end without errors (native ${run.status}, page ${web.code})`,
+          run.stdout.split("\n").filter((l) => /^(error|expect failed)/.test(l)).join("\n"));
+    check(run.stdout === web.output, `${name}: the page prints what the native run prints (${run.stdout.split("\n").length} lines)`,
+          firstDifference(run.stdout, web.output));
+  }
+
+  // --- 2. every scene at a phone's size ---
+  // Each from a fresh start; the script commands run the start-up's frames at once.
+  fs.mkdirSync(shots, { recursive: true });
+  const fresh = async () => {
+    await page.eval("localStorage.clear()");
+    await page.reload();
+    await page.eval("BibleGames.firstFrame");
+  };
+  await fresh();
+  await sleep(300);
+  await page.screenshot(path.join(shots, "intro.png"));
+  for (const [name, steps] of [
+    ["menu", []],
+    ["quiz", ["tap SetPanel(2)", "wait 0.5", "type nome Ana", "tap JogarQuiz", "wait 4"]],
+    ["crossword", ["tap SelectGame(1)", "wait 1", "tap grid/0", "wait 0.5"]],
+    ["wordsearch", ["tap CarregaCena(WordSearch)", "wait 1", "tap Jogar", "wait 0.5"]],
+    ["complete", ["tap SelectGame(3)", "wait 1", "tap grid/0", "wait 0.5"]],
+    ["typeshift", ["tap SelectGame(0)", "wait 1", "tap grid/0", "wait 0.5"]],
+  ]) {
+    if (name !== "menu") await fresh();
+    for (const s of ["wait 5.5", ...steps]) await inspect(s);
+    await sleep(600);
+    await page.screenshot(path.join(shots, `${name}.png`));
+  }
+  check(true, `screenshots of every scene at 360x800, ratio 3, in ${path.relative(root, shots)}/`);
+
+  // --- 3. touches into a crossword level; the saves survive a reload ---
+  await fresh();
+  await until("the menu", async () => (await scene()) === "Menu", 10000);
+  await touch("SelectGame(1)");
+  await sleep(900);   // the level list opens half a second after the card
+  await touch("grid/0");
+  await until("the crossword", async () => (await scene()) === "Crossword", 5000);
+  check(true, "touches on the menu card and the first level open the crossword");
+  const level = JSON.parse(fs.readFileSync(path.join(root, "assets/content/crossword.json"), "utf8")).niveis[0];
+  const answerOf = async () => {
+    const clue = (await inspect("text DicaTxt")).trim();
+    const w = level.Letter.find((l) => l.dica.normalize("NFC") === clue.normalize("NFC"));
+    if (!w) throw new Error(`no word of level 1 has the clue ${clue}`);
+    return { word: w.word, index: level.Letter.indexOf(w) };
+  };
+  await sleep(500);
+  // The first word on the letter keys, by touch: each letter's first key still free.
+  const first = await answerOf();
+  for (const letter of [...first.word]) {
+    const lines = (await inspect("dump gridLetras")).split("\n");
+    let key = -1;
+    for (let i = 1; i + 1 < lines.length && key < 0; ++i) {
+      const m = lines[i].match(/^  #(\d+) /);
+      if (m && !/ (disabled|hidden)/.test(lines[i]) && lines[i + 1].includes(`text="${letter}"`)) key = Number(m[1]);
+    }
+    if (key < 0) throw new Error(`no free key ${letter} on the board`);
+    await touch(`gridLetras/#${key}`);
+  }
+  const solvedKey = `Level 0 Palavra ${first.index}`;
+  await until("the solved word saved", async () => (await stored(solvedKey)) === `int:${first.index}`, 5000);
+  check(true, `the word ${first.word} tapped on its keys is saved as "${solvedKey}"`);
+  // The rest of the level on the keyboard.
+  for (let n = 1; n < level.Letter.length; ++n) {
+    await sleep(2300);   // the right word's effect, then the next word
+    const { word } = await answerOf();
+    for (const ch of [...word]) await page.key(ch, ch);
+  }
+  await until("the open-level key", async () => (await stored("Crossword1")) === "int:1", 8000);
+  check(true, 'the level solved: the open-level key "Crossword1" is in the page\'s storage');
+  await sleep(900);
+  await touch("Proximo");
+  await until("the coins counted and saved", async () => (await stored("Moedas")) === "int:30", 6000);
+  const before = (await inspect("prefs")).trim();
+  await page.reload();
+  await page.eval("BibleGames.firstFrame");
+  const state = await inspect("state");
+  check(/^moedas 30$/m.test(state), "after a reload the coins are back", state);
+  check((await inspect("prefs")).trim() === before, "after a reload every saved key is back");
+
+  // --- 4. the store's faults ---
+  await page.eval(`localStorage.setItem("JogosBiblicos:Moedas", "int:12x"); localStorage.setItem("JogosBiblicos:Mudo", "float"); 1`);
+  await page.reload();
+  await page.eval("BibleGames.firstFrame");
+  let log = await inspect("log");
+  check(/"Moedas" is damaged/.test(log) && /"Mudo" is damaged/.test(log) && /^moedas 0$/m.test(await inspect("state")),
+        "damaged saved values are logged and read as missing", log);
+  await until("the menu", async () => (await scene()) === "Menu", 10000);
+  await page.eval(`Storage.prototype.bgSetItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function () { throw new DOMException("the quota is used up", "QuotaExceededError"); }; 1`);
+  await touch("Mutar");
+  await sleep(300);
+  log = await inspect("log");
+  check(/cannot save \(QuotaExceededError/.test(log) && /^mute true$/m.test(await inspect("state")),
+        "full storage: the game goes on with the values in memory and says so", log);
+  await page.eval("Storage.prototype.setItem = Storage.prototype.bgSetItem; 1");
+  await until("the retried write", async () => (await stored("Mudo")) === "int:1", 4000);
+  check(/saving again/.test(await inspect("log")), "once the storage takes writes, the waiting values are saved");
+
+  // --- 5. offline ---
+  await until("the offline cache", () => page.eval("navigator.serviceWorker.controller !== null"), 10000);
+  server.closeAllConnections();
+  await new Promise((r) => server.close(r));
+  await page.reload();
+  await page.eval("BibleGames.firstFrame");
+  await until("the menu", async () => (await scene()) === "Menu", 10000);
+  check(true, "with the server stopped, a reload starts the game and reaches the menu");
+
+  const errors = page.console.filter((l) => /^exception:|Aborted|RuntimeError/.test(l));
+  check(errors.length === 0, "the page logged no errors", errors.join("\n"));
+} catch (e) {
+  check(false, "the browser tests ran to the end", String(e.stack || e));
+} finally {
+  await browser.close();
+  server.closeAllConnections?.();
+  server.close();
+}
+process.exit(failures ? 1 : 0);
