@@ -149,16 +149,23 @@ try {
   await until("the solved word saved", async () => (await stored(solvedKey)) === `int:${first.index}`, 5000);
   check(true, `the word ${first.word} tapped on its keys is saved as "${solvedKey}"`);
   // The rest of the level on the keyboard.
+  let clue = (await inspect("text DicaTxt")).trim();
   for (let n = 1; n < level.Letter.length; ++n) {
-    await sleep(2300);   // the right word's effect, then the next word
+    // The right word's effect, then the next word's clue.
+    await until("the next word", async () => (await inspect("text DicaTxt")).trim() !== clue, 8000);
+    clue = (await inspect("text DicaTxt")).trim();
     const { word } = await answerOf();
     for (const ch of [...word]) await page.key(ch, ch);
   }
   await until("the open-level key", async () => (await stored("Crossword1")) === "int:1", 8000);
   check(true, 'the level solved: the open-level key "Crossword1" is in the page\'s storage');
-  await sleep(900);
-  await touch("Proximo");
-  await until("the coins counted and saved", async () => (await stored("Moedas")) === "int:30", 6000);
+  // The level-passed panel takes presses once it is fully open: until then a touch changes nothing.
+  await until("the coins to count", async () => {
+    await sleep(400);
+    if (/^moedas 0$/m.test(await inspect("state"))) await touch("Proximo");
+    return !/^moedas 0$/m.test(await inspect("state"));
+  }, 8000);
+  await until("the coins counted and saved", async () => (await stored("Moedas")) === "int:30", 8000);
   const before = (await inspect("prefs")).trim();
   await page.reload();
   await page.eval("BibleGames.firstFrame");
@@ -177,8 +184,10 @@ try {
   await page.eval(`Storage.prototype.bgSetItem = Storage.prototype.setItem;
     Storage.prototype.setItem = function () { throw new DOMException("the quota is used up", "QuotaExceededError"); }; 1`);
   await touch("Mutar");
-  await sleep(300);
-  log = await inspect("log");
+  log = await until("the refused write", async () => {
+    const l = await inspect("log");
+    return /cannot save/.test(l) ? l : (log += l, false);
+  }, 4000).catch(() => log);
   check(/cannot save \(QuotaExceededError/.test(log) && /^mute true$/m.test(await inspect("state")),
         "full storage: the game goes on with the values in memory and says so", log);
   await page.eval("Storage.prototype.setItem = Storage.prototype.bgSetItem; 1");
