@@ -72,49 +72,57 @@ void SceneRenderer::draw(eng::Engine& engine, const Letterbox& box, int outW, in
     eng::Node& root = engine.sceneRoot();
     bool plainRoot = root.shown && !root.image && !root.label && !root.input && root.particles.empty() &&
                      root.alpha == 1 && root.scale == 1 && !root.clip;
-    std::size_t fromLayer = 0;
     if (plainRoot) {
-        fromLayer = still_.show(root, NodeKeys{pressed}, box, outW, outH, [&](std::size_t from, std::size_t to, int w, int h) {
-            // Into the layer: the screen at its top left, drawn from the item `from` on.
+        using Target = StillLayer::Target;
+        still_.draw(root, NodeKeys{pressed}, box, outW, outH,
+                    [&](const std::vector<char>& marks, Target target, std::vector<SDL_Rect>& extents) {
             Letterbox saved = box_;
-            std::vector<SDL_Rect> clips = shapes_.takeClips();
-            box_.x0 = box_.y0 = 0;
-            shapes_.pushClip({0, 0, w, h});
+            std::vector<SDL_Rect> clips;
+            if (target == Target::Layer) {
+                // Into the layer: the screen at its top left.
+                clips = shapes_.takeClips();
+                box_.x0 = box_.y0 = 0;
+                shapes_.pushClip({0, 0, px(eng::kScreenW * box.scale), px(eng::kScreenH * box.scale)});
+            }
+            if (target == Target::ClearScreen) clear(screen);
+            shapes_.measuring = target == Target::Measure;
+            shapes_.origin = {px(box_.x0), px(box_.y0)};
+            marks_ = &marks;
+            extents_ = &extents;
             item_ = 0;
-            skip_ = from;
-            limit_ = to;
             node(root, 1, 1);
-            skip_ = 0;
-            limit_ = SIZE_MAX;
-            shapes_.restoreClips(std::move(clips));
-            box_ = saved;
+            marks_ = nullptr;
+            extents_ = nullptr;
+            shapes_.measuring = false;
+            if (target == Target::Layer) {
+                shapes_.restoreClips(std::move(clips));
+                box_ = saved;
+            }
         });
-        shapes_.applyClip();   // the layer was the render target
+        shapes_.applyClip();   // the layer may have been the render target
     } else {
         still_.skip();
+        clear(screen);
+        item_ = 0;
+        node(root, 1, 1);
     }
-    if (fromLayer == 0) clear(screen);
-    // What the layer holds is skipped; the rest is drawn over it.
     item_ = 0;
-    skip_ = fromLayer;
-    node(root, 1, 1);
-    skip_ = 0;
     node(engine.persistentRoot(), 1, 1);
     shapes_.takeClips();
     if (!caretShown_) caretNode_ = nullptr;
 }
 
 void SceneRenderer::node(eng::Node& n, float alpha, float look) {
-    // Items (nodes in drawing order, as collect() counts them) below skip_ are already drawn, and
-    // none from limit_ on is drawn.
+    // Items are numbered in drawing order, as NodeKeys::collect() counts them; with marks_, only
+    // the marked ones are drawn (or measured) themselves.
     std::size_t index = item_++;
-    if (index >= limit_) return;
     if (!n.shown) return;
     float a = alpha * n.alpha;
     float lk = look * n.scale;
     if (a <= 0.002f || lk <= 0.001f) return;
     SDL_FRect r = toPixels(n.screenRect());
-    if (index >= skip_) {
+    if (!marks_ || index >= marks_->size() || (*marks_)[index]) {
+        if (extents_) shapes_.startExtent();
         if (n.image && n.image->enabled) image(n, r, a, lk);
         if (n.label) {
             bool bare = !n.image;   // without an image, the effects belong to the letters
@@ -124,6 +132,7 @@ void SceneRenderer::node(eng::Node& n, float alpha, float look) {
         }
         if (n.input) field(n, r, a, lk);
         if (!n.particles.empty()) particles(n, r, a, lk);
+        if (extents_ && index < extents_->size()) (*extents_)[index] = shapes_.extent();
     }
     if (n.childCount() == 0) return;
     if (n.clip) shapes_.pushClip({px(r.x), px(r.y), px(r.x + r.w) - px(r.x), px(r.y + r.h) - px(r.y)});
@@ -206,17 +215,27 @@ void SceneRenderer::label(const eng::Label& l, const SDL_FRect& r, float a, floa
         dst.x = std::round(dst.x);
         dst.y = std::round(dst.y);
     }
+    SDL_FRect sd = dst;
+    sd.x += shadow ? std::round(shadow->offset.x * s * lk) : 0;
+    sd.y += shadow ? std::round(-shadow->offset.y * s * lk) : 0;
+    bool seen = shapes_.addExtent(dst);
+    if (shadow) seen = shapes_.addExtent(sd) || seen;
+    if (shapes_.measuring || !seen) return;
     if (shadow) {
-        SDL_FRect sd = dst;
-        sd.x += std::round(shadow->offset.x * s * lk);
-        sd.y += std::round(-shadow->offset.y * s * lk);
         SDL_SetTextureColorMod(e->texture, colorByte(shadow->color.r), colorByte(shadow->color.g), colorByte(shadow->color.b));
         SDL_SetTextureAlphaMod(e->texture, colorByte(shadow->color.a * l.color.a * a));
         SDL_RenderCopyF(renderer_, e->texture, nullptr, &sd);
     }
-    SDL_SetTextureColorMod(e->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(e->texture, colorByte(l.color.a * a));
-    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    SDL_Texture* tex = e->texture;
+    Uint8 alpha = colorByte(l.color.a * a);
+    if (alpha != 255)
+        if (SDL_Texture* f = text_.faded(*e, alpha)) {
+            tex = f;
+            alpha = 255;
+        }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, alpha);
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 
 void SceneRenderer::field(eng::Node& n, const SDL_FRect& r, float a, float lk) {
@@ -256,9 +275,11 @@ void SceneRenderer::field(eng::Node& n, const SDL_FRect& r, float a, float lk) {
             x = overflow ? r.x + r.w - pad - tw : r.x + (r.w - tw) / 2;
             SDL_FRect dst{std::round(x), std::round(r.y + (r.h - th) / 2), tw, th};
             if (overflow) shapes_.pushClip({px(r.x + pad), px(r.y), px(avail), px(r.h)});
-            SDL_SetTextureColorMod(e->texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(e->texture, colorByte(a * (empty ? 0.5f : 1.f)));
-            SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+            if (shapes_.addExtent(dst) && !shapes_.measuring) {
+                SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(e->texture, colorByte(a * (empty ? 0.5f : 1.f)));
+                SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+            }
             if (overflow) shapes_.popClip();
         }
     }
@@ -289,7 +310,15 @@ void SceneRenderer::particles(const eng::Node& n, const SDL_FRect& r, float a, f
             v.push_back({{cx + k[0] * c - k[1] * sn, cy + k[0] * sn + k[1] * c}, col, {0, 0}});
         for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
     }
-    if (!v.empty())
+    if (v.empty()) return;
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        x1 = std::max(x1, p.position.x);
+        y1 = std::max(y1, p.position.y);
+    }
+    if (shapes_.addExtent(SDL_FRect{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2}) && !shapes_.measuring)
         SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/sdl_front.hpp"
 #include "app/sdl_shapes.hpp"
@@ -46,6 +47,7 @@ public:
     uint64_t frameKey(eng::Engine& engine, const Letterbox& box, int outW, int outH) const;
 
     TextCache& text() { return text_; }
+    const StillLayer& still() const { return still_; }
     std::size_t shapeTextures() const { return shapes_.textures(); }
 
 private:
@@ -61,8 +63,9 @@ private:
     TextCache text_;
     Shapes shapes_;
     StillLayer still_;
-    std::size_t item_ = 0;                        // the next node's item number in node()
-    std::size_t skip_ = 0, limit_ = SIZE_MAX;     // node() draws the items in [skip_, limit_)
+    std::size_t item_ = 0;                          // the next node's item number in node()
+    const std::vector<char>* marks_ = nullptr;      // node() draws only the items marked (null: all)
+    std::vector<SDL_Rect>* extents_ = nullptr;      // where the items drawn drew
     Letterbox box_;
     double clock_ = 0;
     bool caretShown_ = false;

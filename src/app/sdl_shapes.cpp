@@ -39,8 +39,7 @@ Shapes::Shapes(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 Shapes::~Shapes() {
-    for (auto& [k, s] : corners_)
-        if (s.tex) SDL_DestroyTexture(s.tex);
+    for (auto& [k, c] : corners_) c.destroy();
     for (auto& [k, s] : solids_)
         if (s.tex) SDL_DestroyTexture(s.tex);
 }
@@ -52,7 +51,7 @@ void Shapes::nextFrame(int screenW) {
         auto prune = [&](auto& cache) {
             for (auto it = cache.begin(); it != cache.end();) {
                 if (frame_ - it->second.lastUse > 600) {
-                    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                    it->second.destroy();
                     it = cache.erase(it);
                 } else {
                     ++it;
@@ -66,38 +65,84 @@ void Shapes::nextFrame(int screenW) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-SDL_Texture* Shapes::corner(int radius, int feather, int ring) {
-    auto key = std::make_tuple(radius, feather, ring);
+namespace {
+
+// A disc (or a ring) of the radius, 2 * radius pixels square, in the colour, its coverage in the
+// alpha.
+std::vector<uint32_t> disc(int radius, int feather, int ring, uint32_t argb) {
+    int n = 2 * radius;
+    std::vector<uint32_t> px(std::size_t(n) * std::size_t(n));
+    float f = float(std::max(1, feather));
+    uint32_t alpha = argb >> 24, rgb = argb & 0xFFFFFFu;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = float(x) + 0.5f - float(radius), dy = float(y) + 0.5f - float(radius);
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = coverage(float(radius), d, f);
+            if (ring > 0) a = std::max(0.f, a - coverage(float(radius - ring), d, 1.f));
+            px[std::size_t(y) * std::size_t(n) + std::size_t(x)] = ((uint32_t(std::lround(a * 255)) * alpha / 255) << 24) | rgb;
+        }
+    return px;
+}
+
+}  // namespace
+
+Shapes::Corner* Shapes::corner(int radius, int feather, int ring, uint32_t argb) {
+    auto key = std::make_tuple(radius, feather, ring, argb);
     auto it = corners_.find(key);
     if (it != corners_.end()) {
         it->second.lastUse = frame_;
-        return it->second.tex;
+        return it->second.tex ? &it->second : nullptr;
     }
-    // A disc (or a ring) of the radius, white, its coverage in the alpha: the four corners of the
-    // shape are its quarters, the straight edges stretch its middle row and column.
+    // The four corners of the shape are the disc's quarters.
+    Corner& c = corners_[key];
+    c.radius = radius;
+    c.feather = feather;
+    c.ring = ring;
+    c.argb = argb;
+    c.lastUse = frame_;
     int n = 2 * radius;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* tex = nullptr;
-    if (s) {
-        float f = float(std::max(1, feather));
-        for (int y = 0; y < n; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < n; ++x) {
-                float dx = float(x) + 0.5f - float(radius), dy = float(y) + 0.5f - float(radius);
-                float d = std::sqrt(dx * dx + dy * dy);
-                float a = coverage(float(radius), d, f);
-                if (ring > 0) a = std::max(0.f, a - coverage(float(radius - ring), d, 1.f));
-                row[x] = (uint32_t(std::lround(a * 255)) << 24) | 0xFFFFFFu;
-            }
-        }
-        tex = SDL_CreateTextureFromSurface(renderer_, s);
-        SDL_FreeSurface(s);
-        if (tex) {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    std::vector<uint32_t> px = disc(radius, feather, ring, argb);
+    c.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
+    if (c.tex && SDL_UpdateTexture(c.tex, nullptr, px.data(), n * 4) == 0) {
+        SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+    } else if (c.tex) {
+        SDL_DestroyTexture(c.tex);
+        c.tex = nullptr;
+    }
+    return c.tex ? &c : nullptr;
+}
+
+SDL_Texture* Shapes::edges(Corner& c, int e, int length, bool vertical) {
+    // The soft rows of a feathered edge, `length` long: the top edge's e rows, then the bottom
+    // edge's, each a pixel of the disc's middle column repeated (for the left and right edges,
+    // columns from its middle row). Copied one to one, they need no stretching.
+    SDL_Texture*& tex = vertical ? c.cols : c.rows;
+    int& have = vertical ? c.colsLength : c.rowsLength;
+    if (tex && have >= length) return tex;
+    if (tex) SDL_DestroyTexture(tex);
+    have = std::max(length, 2 * screenW_);
+    int R = c.radius, n = 2 * R;
+    std::vector<uint32_t> d = disc(R, c.feather, c.ring, c.argb);
+    auto at = [&](int x, int y) { return d[std::size_t(y) * std::size_t(n) + std::size_t(x)]; };
+    std::size_t len = std::size_t(have), span = std::size_t(2 * e);
+    std::vector<uint32_t> px(len * span);
+    for (std::size_t k = 0; k < span; ++k) {
+        int m = k < std::size_t(e) ? int(k) : n - 2 * e + int(k);   // the disc's row (column) of this edge row
+        uint32_t v = vertical ? at(m, R - 1) : at(R - 1, m);
+        for (std::size_t i = 0; i < len; ++i) {
+            if (vertical) px[i * span + k] = v;
+            else px[k * len + i] = v;
         }
     }
-    corners_[key] = Corner{tex, frame_};
+    int w = vertical ? int(span) : have, h = vertical ? have : int(span);
+    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, px.data(), w * 4) == 0) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    } else if (tex) {
+        SDL_DestroyTexture(tex);
+        tex = nullptr;
+    }
     return tex;
 }
 
@@ -152,6 +197,7 @@ void Shapes::shape(int x0, int y0, int x1, int y1, int radius, eng::Color c, int
     if (w <= 0 || h <= 0) return;
     Uint8 a = colorByte(c.a);
     if (a == 0) return;
+    if (!addExtent(SDL_Rect{x0, y0, w, h}) || measuring) return;   // nothing of it inside the clip
     Uint8 r = colorByte(c.r), g = colorByte(c.g), b = colorByte(c.b);
     int R = std::clamp(radius, 0, std::min(w, h) / 2);
     if (ring > 0 && ring * 2 >= std::min(w, h)) ring = 0;  // a border that fills it all
@@ -166,22 +212,24 @@ void Shapes::shape(int x0, int y0, int x1, int y1, int radius, eng::Color c, int
             for (const SDL_Rect& q : uncovered(p, hidden)) fill(q, r, g, b, a);
         return;
     }
-    SDL_Texture* tex = corner(R, feather, ring);
-    if (!tex) return;
-    SDL_SetTextureColorMod(tex, r, g, b);
-    SDL_SetTextureAlphaMod(tex, a);
-    auto copy = [&](SDL_Rect src, SDL_Rect dst) {
-        if (dst.w <= 0 || dst.h <= 0) return;
+    // With the software renderer the colour is in the corner's pixels; other renderers tint a
+    // white one for free.
+    uint32_t argb = software_ ? (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b : 0xFFFFFFFFu;
+    Corner* corner = this->corner(R, feather, ring, argb);
+    if (!corner) return;
+    auto copy = [&](SDL_Texture* tex, SDL_Rect src, SDL_Rect dst) {
+        if (!tex || dst.w <= 0 || dst.h <= 0) return;
+        if (!software_) {
+            SDL_SetTextureColorMod(tex, r, g, b);
+            SDL_SetTextureAlphaMod(tex, a);
+        }
         if (hidden.empty()) {
             SDL_RenderCopy(renderer_, tex, &src, &dst);
             return;
         }
-        // A piece is either copied one to one or stretched from one row or column: either way a
-        // part of it maps back to a part of the source.
+        // Every piece is copied one to one: a part of it is the same part of the source.
         for (const SDL_Rect& p : uncovered(dst, hidden)) {
-            SDL_Rect sp = src;
-            if (src.w == dst.w) { sp.x += p.x - dst.x; sp.w = p.w; }
-            if (src.h == dst.h) { sp.y += p.y - dst.y; sp.h = p.h; }
+            SDL_Rect sp{src.x + p.x - dst.x, src.y + p.y - dst.y, p.w, p.h};
             SDL_RenderCopy(renderer_, tex, &sp, &p);
         }
     };
@@ -189,12 +237,13 @@ void Shapes::shape(int x0, int y0, int x1, int y1, int radius, eng::Color c, int
         if (q.w <= 0 || q.h <= 0) return;
         for (const SDL_Rect& p : uncovered(q, hidden)) fill(p, r, g, b, a);
     };
-    // The corners come from the texture; the straight parts are solid, but for the soft rows of a
-    // feathered edge, which stretch the texture's middle row or column.
-    copy({0, 0, R, R}, {x0, y0, R, R});
-    copy({R, 0, R, R}, {x1 - R, y0, R, R});
-    copy({0, R, R, R}, {x0, y1 - R, R, R});
-    copy({R, R, R, R}, {x1 - R, y1 - R, R, R});
+    // The corners come from the disc; the straight parts are solid, but for the soft rows of a
+    // feathered edge.
+    SDL_Texture* tex = corner->tex;
+    copy(tex, {0, 0, R, R}, {x0, y0, R, R});
+    copy(tex, {R, 0, R, R}, {x1 - R, y0, R, R});
+    copy(tex, {0, R, R, R}, {x0, y1 - R, R, R});
+    copy(tex, {R, R, R, R}, {x1 - R, y1 - R, R, R});
     if (ring > 0) {
         fillPart({x0 + R, y0, w - 2 * R, ring});
         fillPart({x0 + R, y1 - ring, w - 2 * R, ring});
@@ -203,11 +252,15 @@ void Shapes::shape(int x0, int y0, int x1, int y1, int radius, eng::Color c, int
         return;
     }
     int e = std::clamp(feather - 1, 0, R);
-    if (e > 0) {
-        copy({R - 1, 0, 1, e}, {x0 + R, y0, w - 2 * R, e});
-        copy({R - 1, 2 * R - e, 1, e}, {x0 + R, y1 - e, w - 2 * R, e});
-        copy({0, R - 1, e, 1}, {x0, y0 + R, e, h - 2 * R});
-        copy({2 * R - e, R - 1, e, 1}, {x1 - e, y0 + R, e, h - 2 * R});
+    if (e > 0 && w > 2 * R) {
+        SDL_Texture* rows = edges(*corner, e, w - 2 * R, false);
+        copy(rows, {0, 0, w - 2 * R, e}, {x0 + R, y0, w - 2 * R, e});
+        copy(rows, {0, e, w - 2 * R, e}, {x0 + R, y1 - e, w - 2 * R, e});
+    }
+    if (e > 0 && h > 2 * R) {
+        SDL_Texture* cols = edges(*corner, e, h - 2 * R, true);
+        copy(cols, {0, 0, e, h - 2 * R}, {x0, y0 + R, e, h - 2 * R});
+        copy(cols, {e, 0, e, h - 2 * R}, {x1 - e, y0 + R, e, h - 2 * R});
     }
     fillPart({x0 + R, y0 + e, w - 2 * R, h - 2 * e});
     fillPart({x0 + e, y0 + R, R - e, h - 2 * R});
@@ -238,6 +291,23 @@ std::vector<SDL_Rect> Shapes::takeClips() {
 void Shapes::restoreClips(std::vector<SDL_Rect> clips) {
     clips_ = std::move(clips);
     applyClip();
+}
+
+bool Shapes::addExtent(const SDL_Rect& r) {
+    SDL_Rect c = r;
+    if (!clips_.empty() && !SDL_IntersectRect(&r, &clips_.back(), &c)) return false;
+    if (c.w <= 0 || c.h <= 0) return false;
+    c.x -= origin.x;
+    c.y -= origin.y;
+    if (extent_.w <= 0 || extent_.h <= 0) extent_ = c;
+    else SDL_UnionRect(&extent_, &c, &extent_);
+    return true;
+}
+
+bool Shapes::addExtent(const SDL_FRect& r) {
+    int x0 = int(std::floor(r.x)) - 1, y0 = int(std::floor(r.y)) - 1;
+    int x1 = int(std::ceil(r.x + r.w)) + 1, y1 = int(std::ceil(r.y + r.h)) + 1;
+    return addExtent(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
 }
 
 void Shapes::applyClip() { SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back()); }

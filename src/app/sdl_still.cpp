@@ -52,18 +52,26 @@ bool NodeKeys::own(eng::Node& n, uint64_t& h) const {
     return true;
 }
 
-bool NodeKeys::collect(eng::Node& n, float alpha, float look, std::vector<uint64_t>& items) const {
-    // One item a node, in the order the renderer visits them: what the node itself draws (its children
-    // are items of their own) and what it passes down to them.
+void NodeKeys::collect(eng::Node& n, float alpha, float look, uint64_t clip, std::vector<uint64_t>& items) const {
+    // One item a node, in the order the renderer visits them: what the node itself draws (its
+    // children are items of their own) with what it inherits.
     uint64_t h = 14695981039346656037ull;
-    if (!own(n, h)) return false;
-    items.push_back(h);
-    if (!n.shown) return true;
+    if (own(n, h)) {
+        Hasher mix{h};
+        mix(alpha); mix(look); mix(clip);
+        items.push_back(h == 0 ? 1 : h);
+    } else {
+        items.push_back(0);
+    }
+    if (!n.shown) return;
     float a = alpha * n.alpha, lk = look * n.scale;
-    if (a <= 0.002f || lk <= 0.001f) return true;   // the renderer draws nothing of the subtree
-    for (std::size_t i = 0; i < n.childCount(); ++i)
-        if (!collect(*n.child(i), a, lk, items)) return false;
-    return true;
+    if (a <= 0.002f || lk <= 0.001f) return;   // the renderer draws nothing of the subtree
+    if (n.clip) {
+        eng::ScreenRect r = n.screenRect();
+        Hasher mix{clip};
+        mix(r.x); mix(r.y); mix(r.w); mix(r.h);
+    }
+    for (std::size_t i = 0; i < n.childCount(); ++i) collect(*n.child(i), a, lk, clip, items);
 }
 
 bool NodeKeys::subtree(eng::Node& n, float alpha, float look, uint64_t& h) const {
@@ -91,87 +99,179 @@ StillLayer::~StillLayer() {
         if (l.tex) SDL_DestroyTexture(l.tex);
 }
 
-std::size_t StillLayer::show(eng::Node& root, const NodeKeys& keys, const Letterbox& box, int outW, int outH,
-                              const DrawItems& draw) {
-    ++frame_;
-    // What each node of the scene draws now, in drawing order, up to the first that changes on
-    // its own (particles, a text field's caret).
-    std::swap(items_, lastItems_);
-    items_.clear();
-    keys.collect(root, 1, 1, items_);
-    if (root.childCount() == 0) return 0;
+namespace {
+
+// An item keeps its key this many frames before it counts as still: what changes now is likely
+// to change again soon.
+constexpr uint16_t kSettle = 20;
+
+bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
+void StillLayer::skip() {
+    keys_.clear();
+    lastKeys_.clear();
+    still_.clear();
+    extents_.clear();
+    for (Layer& l : layers_) l.keys.clear();
+}
+
+bool StillLayer::suits(eng::Node& root, int W, int H, int outW, int outH) const {
+    if (root.childCount() == 0 || keys_.size() < 2) return false;
     eng::Node& back = *root.child(0);
-    if (!back.shown || !back.stretch || !back.image || !back.image->enabled || back.image->raycast) return 0;
-    if (back.alpha != 1 || back.scale != 1 || colorByte(back.image->color.a) != 255) return 0;
+    if (!back.shown || !back.stretch || !back.image || !back.image->enabled || back.image->raycast) return false;
+    if (back.alpha != 1 || back.scale != 1 || colorByte(back.image->color.a) != 255) return false;
     eng::ScreenRect lr = back.screenRect();
-    if (lr.x > 0 || lr.y > 0 || lr.x + lr.w < eng::kScreenW || lr.y + lr.h < eng::kScreenH) return 0;
-    // The layer holds what is drawn before the first node that changed since the last frame (what
-    // changes now is likely to change again next frame): the pixels up to there depend on nothing
-    // else. Item 0 is the root, item 1 the background, which is always in the layer.
-    if (items_.size() < 2) return 0;
-    std::size_t count = 0;
-    while (count < items_.size() && count < lastItems_.size() && items_[count] == lastItems_[count]) ++count;
-    count = std::max<std::size_t>(count, 2);
-    // A layer's key: what its items draw, how many they are, and the scale.
-    prefix_.assign(1, 14695981039346656037ull);
-    for (std::size_t i = 0; i < count; ++i) {
-        uint64_t h = prefix_.back();
-        Hasher{h}(items_[i]);
-        prefix_.push_back(h);
+    if (lr.x > 0 || lr.y > 0 || lr.x + lr.w < eng::kScreenW || lr.y + lr.h < eng::kScreenH) return false;
+    // Item 0 is the root, item 1 the background.
+    if (still_[1] < kSettle) return false;
+    return W > 0 && H > 0 && W <= outW + 2 && H <= outH + 2;
+}
+
+std::size_t StillLayer::leftOut(const std::vector<uint64_t>& held) {
+    // Valid when every item it holds still draws what it drew then, and none is drawn over a pixel
+    // of an item before it that the layer leaves out.
+    std::size_t n = keys_.size();
+    if (held.size() != n) return SIZE_MAX;
+    rects_.clear();
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const SDL_Rect& r = extents_[i].r;
+        if (held[i] == 0) {
+            ++out;
+            if (!empty(r)) rects_.push_back(r);
+            continue;
+        }
+        if (held[i] != keys_[i]) return SIZE_MAX;
+        if (!empty(r))
+            for (const SDL_Rect& m : rects_)
+                if (overlap(r, m)) return SIZE_MAX;
     }
-    auto keyOf = [&](std::size_t n) {
-        uint64_t h = prefix_[n];
-        Hasher mix{h};
-        mix(n);
-        mix(box.scale);
-        return h;
+    return out;
+}
+
+void StillLayer::draw(eng::Node& root, const NodeKeys& keys, const Letterbox& box, int outW, int outH,
+                      const Walk& walk) {
+    ++frame_;
+    if (box.scale != box_.scale || box.x0 != box_.x0 || box.y0 != box_.y0 || outW != outW_ || outH != outH_) {
+        skip();   // extents and layers are in the pixels of another screen
+        box_ = box;
+        outW_ = outW;
+        outH_ = outH;
+    }
+    std::swap(keys_, lastKeys_);
+    keys_.clear();
+    keys.collect(root, 1, 1, 0, keys_);
+    std::size_t n = keys_.size();
+    still_.resize(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        bool same = keys_[i] != 0 && i < lastKeys_.size() && keys_[i] == lastKeys_[i];
+        still_[i] = same ? uint16_t(std::min<int>(still_[i] + 1, kSettle)) : 0;
+    }
+    extents_.resize(n);
+    usedLayer_ = false;
+    auto record = [&](const std::vector<char>& marks) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (marks[i]) extents_[i] = {keys_[i], walked_[i]};
     };
-    uint64_t h = keyOf(count);
+    auto run = [&](const std::vector<char>& marks, Target target) {
+        walked_.assign(n, SDL_Rect{0, 0, 0, 0});
+        walk(marks, target, walked_);
+        record(marks);
+    };
     int W = px(eng::kScreenW * box.scale), H = px(eng::kScreenH * box.scale);
-    if (W <= 0 || H <= 0 || W > outW + 2 || H > outH + 2) return 0;
-    // A few layers are kept, so that a menu going back and forth between two still states, and the
-    // background alone while something slides, need no new drawing.
+    if (!suits(root, W, H, outW, outH)) {
+        marks_.assign(n, 1);
+        run(marks_, Target::ClearScreen);
+        drawnItems_ = n;
+        return;
+    }
+
+    // Where the items draw that were not drawn with their key before.
+    marks_.assign(n, 0);
+    bool measure = false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (keys_[i] == 0 || extents_[i].key != keys_[i]) marks_[i] = measure = 1;
+    if (measure) run(marks_, Target::Measure);
+
+    // What a new layer would hold: the items that kept still for a while, but for those drawn
+    // over a pixel of an item before them that it leaves out.
+    fresh_.assign(n, 0);
+    rects_.clear();
+    std::size_t freshOut = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const SDL_Rect& r = extents_[i].r;
+        bool out = still_[i] < kSettle;
+        if (!out && !empty(r))
+            for (const SDL_Rect& m : rects_)
+                if (overlap(r, m)) {
+                    out = true;
+                    break;
+                }
+        if (out) {
+            ++freshOut;
+            if (!empty(r)) rects_.push_back(r);
+        } else {
+            fresh_[i] = keys_[i];
+        }
+    }
+    // The kept layer that leaves out the fewest items, unless a new one would leave out fewer and
+    // none was drawn lately (what moves now and then is not drawn into a layer every time).
     Layer* use = nullptr;
-    for (Layer& l : layers_)
-        if (l.tex && l.key == h && l.w == W && l.h == H) use = &l;
-    if (!use) {
-        // A new layer starts from the kept one that holds the most of what it will hold, so only
-        // the nodes after those are drawn again.
-        Layer* base = nullptr;
+    std::size_t useOut = SIZE_MAX;
+    for (Layer& l : layers_) {
+        if (!l.tex || l.w != W || l.h != H) continue;
+        std::size_t out = leftOut(l.keys);
+        if (out < useOut) {
+            use = &l;
+            useOut = out;
+        }
+    }
+    if (!use || (freshOut < useOut && frame_ - lastBuilt_ >= kSettle)) {
+        Layer* old = use;
+        use = nullptr;
         for (Layer& l : layers_)
-            if (l.tex && l.w == W && l.h == H && l.count >= 2 && l.count <= count && l.key == keyOf(l.count) &&
-                (!base || l.count > base->count))
-                base = &l;
-        for (Layer& l : layers_)
-            if (&l != base && (!use || l.lastUse < use->lastUse)) use = &l;
+            if (&l != old && (!use || l.lastUse < use->lastUse)) use = &l;
         if (!use->tex || use->w != W || use->h != H) {
             if (use->tex) SDL_DestroyTexture(use->tex);
+            use->keys.clear();
             use->tex = SDL_CreateTexture(renderer_, format(), SDL_TEXTUREACCESS_TARGET, W, H);
             use->w = W;
             use->h = H;
-            use->key = 0;
-            if (!use->tex) return 0;
         }
         SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
-        if (SDL_SetRenderTarget(renderer_, use->tex) != 0) return 0;
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        if (base) {
-            SDL_SetTextureBlendMode(base->tex, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(renderer_, base->tex, nullptr, nullptr);
-        } else {
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderClear(renderer_);
+        if (!use->tex || SDL_SetRenderTarget(renderer_, use->tex) != 0) {
+            use->keys.clear();
+            marks_.assign(n, 1);
+            run(marks_, Target::ClearScreen);
+            drawnItems_ = n;
+            return;
         }
-        draw(base ? base->count : 0, count, W, H);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        for (std::size_t i = 0; i < n; ++i) marks_[i] = fresh_[i] != 0;
+        run(marks_, Target::Layer);
         SDL_SetRenderTarget(renderer_, prev);
-        use->key = h;
-        use->count = count;
+        use->keys = fresh_;
+        lastBuilt_ = frame_;
     }
     use->lastUse = frame_;
     SDL_SetTextureBlendMode(use->tex, SDL_BLENDMODE_NONE);
     SDL_Rect dst{px(box.x0), px(box.y0), W, H};
     SDL_RenderCopy(renderer_, use->tex, nullptr, &dst);
-    return count;
+    drawnItems_ = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        marks_[i] = use->keys[i] == 0;
+        drawnItems_ += std::size_t(marks_[i]);
+    }
+    run(marks_, Target::Screen);
+    usedLayer_ = true;
 }
 
 Uint32 StillLayer::format() const {

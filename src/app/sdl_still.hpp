@@ -2,13 +2,17 @@
 // Change detection and the still layer.
 //
 // Every node the renderer visits is an item, numbered in drawing order; its key hashes what
-// decides the pixels the node draws itself (its rectangle, looks, image, effects, label, slider,
-// whether it is the pressed button). Equal keys, equal pixels, except for what changes by itself
-// (particles, a text field's caret), which gets no key.
+// decides the pixels the node draws itself: its rectangle, looks, image, effects, label and
+// slider, whether it is the pressed button, and what it inherits (the alpha and scale of its
+// parents, the clips they cut it to). Equal keys, equal pixels; an item that changes by itself
+// (particles, a text field's caret) has no key.
 //
-// The still layer: when the scene's first child is an opaque full-screen image that takes no
-// pointer, it and the items drawn after it, up to the first that changed since the last frame,
-// are drawn once into a texture, which is copied while they stay the same.
+// The still layer holds what does not move. An item is moving when its key changed within the
+// last few frames; so is every item drawn after a moving one over any of its pixels. The other
+// items, the still ones, are drawn once into a texture, in order; a frame copies it and draws the
+// moving items over it, in order. That is the full drawing with still items moved ahead of moving
+// ones they do not touch, so the pixels are the same. Where each item draws (its extent) is kept
+// from the last time it was drawn with the same key; the others are measured first.
 #include <SDL.h>
 
 #include <array>
@@ -27,10 +31,10 @@ struct NodeKeys {
     // Adds what decides the pixels the node itself draws to h; false when they change by
     // themselves.
     bool own(eng::Node& n, uint64_t& h) const;
-    // Appends what decides the pixels each node of the subtree draws itself, one item a node in
-    // drawing order; false at the first node that changes by itself, which gets no item, nor does
-    // anything after it.
-    bool collect(eng::Node& n, float alpha, float look, std::vector<uint64_t>& items) const;
+    // Appends the key of each node of the subtree, one item a node in drawing order, with what it
+    // inherits (the alpha and scale passed down, `clip` a hash of the clips above); 0 for a node
+    // that changes by itself.
+    void collect(eng::Node& n, float alpha, float look, uint64_t clip, std::vector<uint64_t>& items) const;
     // Adds the subtree's pixels to h as the renderer draws it; false when they change by themselves.
     bool subtree(eng::Node& n, float alpha, float look, uint64_t& h) const;
 };
@@ -46,27 +50,58 @@ public:
     StillLayer(const StillLayer&) = delete;
     StillLayer& operator=(const StillLayer&) = delete;
 
-    // Draws the items [from, to) of the scene into the render target, a screen of w x h pixels
-    // at its top left, with no clip.
-    using DrawItems = std::function<void(std::size_t from, std::size_t to, int w, int h)>;
-    // Copies the layer of the scene under `root` to the screen at the letterbox's place, drawing
-    // it first when it changed. Returns how many items it showed (0: none, the scene is to be
-    // drawn node by node).
-    std::size_t show(eng::Node& root, const NodeKeys& keys, const Letterbox& box, int outW, int outH,
-                     const DrawItems& draw);
-    // Forgets what the last frame drew (a frame with no layer).
-    void skip() { items_.clear(); }
+    // What a walk over the scene tree does with the items marked in `marks` (the others are
+    // passed by, their clips and looks still applied):
+    //   Measure       records their extent and draws nothing,
+    //   Layer         draws them into the render target, a screen of its own at its top left with no clip,
+    //   Screen        draws them on the screen (over the layer just copied there),
+    //   ClearScreen   clears the screen, then draws them on it.
+    // The extent of every item it measures or draws goes to extents[item], in pixels of the screen
+    // from its top left.
+    enum class Target { Measure, Layer, Screen, ClearScreen };
+    using Walk = std::function<void(const std::vector<char>& marks, Target target, std::vector<SDL_Rect>& extents)>;
+    // Draws the scene under `root` on the screen placed by the letterbox, with the still layer
+    // where it can be used.
+    void draw(eng::Node& root, const NodeKeys& keys, const Letterbox& box, int outW, int outH, const Walk& walk);
+    // Forgets what the last frame drew (a frame drawn without it).
+    void skip();
+
+    // How the last frame was drawn, for the tests: the items it drew and whether over a layer.
+    std::size_t drawnItems() const { return drawnItems_; }
+    bool usedLayer() const { return usedLayer_; }
 
 private:
     // The pixel format of the layer textures.
     Uint32 format() const;
+    // Whether the layer can hold the scene: its first child is an opaque, still, full-screen image
+    // that takes no pointer, and the screen fits the output.
+    bool suits(eng::Node& root, int W, int H, int outW, int outH) const;
+
+    // How many items a kept layer leaves out (SIZE_MAX: it cannot be used this frame); `held`
+    // has the key of each item it holds, 0 for those it leaves out.
+    std::size_t leftOut(const std::vector<uint64_t>& held);
 
     SDL_Renderer* renderer_;
-    struct Layer { SDL_Texture* tex = nullptr; int w = 0, h = 0; uint64_t key = 0, lastUse = 0; std::size_t count = 0; };
+    struct Layer {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUse = 0;
+        std::vector<uint64_t> keys;   // the key of each item it holds, 0 for those it leaves out
+    };
     std::array<Layer, 3> layers_;
-    std::vector<uint64_t> items_, lastItems_;   // what each node draws, this frame and the last
-    std::vector<uint64_t> prefix_;                // prefix_[n]: the hash of the first n items
-    uint64_t frame_ = 0;
+    std::vector<uint64_t> keys_, lastKeys_;   // each item's key (0: it changes by itself), this frame and the last
+    std::vector<uint16_t> still_;             // for how many frames each item has kept its key
+    struct Extent { uint64_t key = 0; SDL_Rect r{0, 0, 0, 0}; };
+    std::vector<Extent> extents_;             // where each item drew last, with the key it had then
+    std::vector<SDL_Rect> walked_;            // what a walk reports
+    std::vector<char> marks_;
+    std::vector<uint64_t> fresh_;             // what a new layer would hold
+    std::vector<SDL_Rect> rects_;
+    Letterbox box_;                           // the letterbox and output size of the last frame
+    int outW_ = 0, outH_ = 0;
+    uint64_t frame_ = 0, lastBuilt_ = 0;
+    std::size_t drawnItems_ = 0;
+    bool usedLayer_ = false;
 };
 
 }  // namespace app

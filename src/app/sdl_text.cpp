@@ -106,13 +106,45 @@ std::string TextStyle::key() const {
     return k;
 }
 
+TextCache::TextCache(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 TextCache::~TextCache() { clear(); }
 
+void TextCache::Entry::destroy() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (fadedTexture) SDL_DestroyTexture(fadedTexture);
+    if (pixels) SDL_FreeSurface(pixels);
+}
+
 void TextCache::clear() {
-    for (auto& [k, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : entries_) e.destroy();
     entries_.clear();
     fits_.clear();
+}
+
+SDL_Texture* TextCache::faded(const Entry& e, Uint8 alpha) {
+    if (!e.pixels) return nullptr;
+    if (e.fadedTexture && e.fadedAlpha == alpha) return e.fadedTexture;
+    if (!e.fadedTexture) {
+        e.fadedTexture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, e.w, e.h);
+        if (!e.fadedTexture) return nullptr;
+        SDL_SetTextureBlendMode(e.fadedTexture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.fadedTexture, SDL_ScaleModeLinear);
+    }
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(e.fadedTexture, nullptr, &out, &pitch) != 0) return nullptr;
+    for (int y = 0; y < e.h; ++y) {
+        auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(e.pixels->pixels) + y * e.pixels->pitch);
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + y * pitch);
+        for (int x = 0; x < e.w; ++x) d[x] = ((s[x] >> 24) * alpha / 255) << 24 | (s[x] & 0xFFFFFFu);
+    }
+    SDL_UnlockTexture(e.fadedTexture);
+    e.fadedAlpha = alpha;
+    return e.fadedTexture;
 }
 
 void TextCache::nextFrame(uint64_t maxAge) {
@@ -120,7 +152,7 @@ void TextCache::nextFrame(uint64_t maxAge) {
     if (frame_ % 120 != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUse > maxAge) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it->second.destroy();
             it = entries_.erase(it);
         } else {
             ++it;
@@ -138,7 +170,8 @@ const TextCache::Entry* TextCache::get(const TextStyle& style) {
             e.texture = SDL_CreateTextureFromSurface(renderer_, s);
             e.w = s->w;
             e.h = s->h;
-            SDL_FreeSurface(s);
+            if (software_ && s->format->format == SDL_PIXELFORMAT_ARGB8888) e.pixels = s;
+            else SDL_FreeSurface(s);
             if (e.texture) {
                 SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);

@@ -72,8 +72,13 @@ public:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         uint64_t lastUse = 0;
+        // With the software renderer: the pixels, and a copy faded to `fadedAlpha` (see faded()).
+        SDL_Surface* pixels = nullptr;
+        mutable SDL_Texture* fadedTexture = nullptr;
+        mutable Uint8 fadedAlpha = 0;
+        void destroy();
     };
-    TextCache(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+    TextCache(SDL_Renderer* renderer, Fonts& fonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -82,6 +87,10 @@ public:
     const Entry* get(const TextStyle& style);
     // fitLine with these fonts, remembered for the next frames.
     const TextStyle& fitted(const TextStyle& style, int width, int minPx);
+    // With the software renderer, the entry's texture with its alpha scaled by `alpha` (kept until
+    // another alpha is asked for): SDL blends it several times faster than it fades the texture
+    // while copying. Null with other renderers, which fade for free.
+    SDL_Texture* faded(const Entry& e, Uint8 alpha);
     // Marks the start of a drawn frame; textures unused for `maxAge` frames are freed.
     void nextFrame(uint64_t maxAge = 600);
     std::size_t size() const { return entries_.size(); }
@@ -96,6 +105,7 @@ private:
     SDL_Surface* rasterise(const TextStyle& style);
     SDL_Renderer* renderer_;
     Fonts& fonts_;
+    bool software_ = false;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, TextStyle> fits_;
     uint64_t frame_ = 0;

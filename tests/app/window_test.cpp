@@ -231,59 +231,90 @@ TEST_F(TextFixture, LinesWrapAtSpacesAndInsideWordsTooLongForTheLine) {
     EXPECT_EQ(lines("ÁÁÁÁ", width("ÁÁ")), (L{"ÁÁ", "ÁÁ"}));   // cut between characters, never inside one
 }
 
-// The still layer (what did not change since the last frame, drawn once) changes nothing on
-// screen: frame after frame of scenes that change in their middle, a renderer that keeps its
-// layers draws exactly the pixels of a new renderer, and a frame whose key did not change shows
-// what the frame before showed.
+// The still layer (what does not move, drawn once) changes nothing on screen: frame after frame
+// of scenes that change in their middle, a renderer that keeps its layers draws exactly the
+// pixels of a new renderer, with and without bars round the screen, and a frame whose key did not
+// change shows what the frame before showed. Each scene runs long enough for its still parts to
+// go into a layer.
 TEST(Window, TheStillLayerShowsWhatANewRendererDraws) {
     ASSERT_EQ(TTF_Init(), 0);
-    const int W = 180, H = 320;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    {
-        app::Fonts fonts;
-        std::string err;
-        ASSERT_TRUE(fonts.load(eng::fileAssets(), std::string(BG_SOURCE_DIR) + "/assets", err)) << err;
+    auto fontsPtr = std::make_unique<app::Fonts>();
+    app::Fonts& fonts = *fontsPtr;
+    std::string err;
+    ASSERT_TRUE(fonts.load(eng::fileAssets(), std::string(BG_SOURCE_DIR) + "/assets", err)) << err;
+    struct Case {
+        const char* name;
+        std::function<void(test::Harness&)> setup;
+        std::function<void(test::Harness&, int)> input;   // before frame i
+    };
+    auto press = [](test::Harness& h, const std::string& path) {
+        h.engine.input().move(h.node(path)->screenRect().center());
+        h.engine.input().down();
+    };
+    const Case cases[] = {
+        {"a crossword word typed and erased",
+         [](test::Harness& h) { h.enter("Crossword", 0); h.run("wait 1"); },
+         [](test::Harness& h, int i) {
+             eng::Node* keys = h.node("gridLetras");
+             if (i % 2 == 0) h.engine.input().typeText(keys->child(std::size_t(i / 2) % keys->childCount())->name);
+             else h.engine.input().key("backspace");
+         }},
+        {"letter columns snapping",
+         [](test::Harness& h) { h.enter("TypeShift", 0); h.run("wait 1.5"); },
+         [](test::Harness& h, int i) {
+             eng::Node* row = h.node("parentScrolls");
+             if (i % 9 == 0)
+                 for (std::size_t c = 0; c < row->childCount(); ++c)
+                     if (auto* col = row->child(c)->get<games::columns::Rolvane>())
+                         col->LerpToPage((col->BoxAtual + 1 + int(c)) % 3);
+         }},
+        {"the quiz timer showing another second",
+         [](test::Harness& h) {
+             h.gc().nome = "ANA";
+             h.enter("Quiz", 0);
+             h.run("wait 4");
+             h.engine.find<games::quiz::Quiz>()->time = 40.6f;
+         },
+         [](test::Harness&, int) {}},
+        {"the menu's level list sliding in",
+         [](test::Harness& h) { h.run("wait 5.5\ntap SelectGame(1)"); },
+         [](test::Harness&, int) {}},
+        {"the menu's level list dragged up and down",
+         [press](test::Harness& h) {
+             h.run("wait 5.5\ntap SelectGame(3)\nwait 1");
+             press(h, "Levels/Scroll");
+         },
+         [](test::Harness& h, int i) {
+             eng::Vec2 at = h.engine.input().pointer();
+             h.engine.input().move({at.x, at.y + (i % 30 < 15 ? -40.f : 40.f)});
+         }},
+        {"the exit panel opening over the menu",
+         [](test::Harness& h) { h.run("wait 5.5"); },
+         [](test::Harness& h, int i) {
+             if (i == 30) h.run("tap Exit(true)");
+         }},
+        {"a word search row swept",
+         [press](test::Harness& h) {
+             h.enter("WordSearch", 0);
+             h.run("wait 1\ntap painelHistoria/Jogar\nwait 1");
+             press(h, "grid/0");
+         },
+         [](test::Harness& h, int i) {
+             eng::Node* grid = h.node("grid");
+             std::size_t c = std::size_t(i % 16 < 8 ? i % 8 : 7 - i % 8);
+             h.engine.input().move(grid->child(c)->screenRect().center());
+         }},
+    };
+    const struct { int w, h; } sizes[] = {{180, 320}, {200, 330}};   // the second with bars round the screen
+    for (auto [W, H] : sizes) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
         app::Letterbox box = app::letterbox(W, H);
         auto pixels = [&] {
-            std::vector<uint32_t> p(std::size_t(W) * H);
+            std::vector<uint32_t> p(std::size_t(W) * std::size_t(H));
             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), W * 4);
             return p;
-        };
-        struct Case {
-            const char* name;
-            std::function<void(test::Harness&)> setup;
-            std::function<void(test::Harness&, int)> input;   // before frame i
-        };
-        const Case cases[] = {
-            {"a crossword word typed and erased",
-             [](test::Harness& h) { h.enter("Crossword", 0); h.run("wait 1"); },
-             [](test::Harness& h, int i) {
-                 eng::Node* keys = h.node("gridLetras");
-                 if (i % 2 == 0) h.engine.input().typeText(keys->child(std::size_t(i / 2) % keys->childCount())->name);
-                 else h.engine.input().key("backspace");
-             }},
-            {"letter columns snapping",
-             [](test::Harness& h) { h.enter("TypeShift", 0); h.run("wait 1.5"); },
-             [](test::Harness& h, int i) {
-                 eng::Node* row = h.node("parentScrolls");
-                 if (i % 9 == 0)
-                     for (std::size_t c = 0; c < row->childCount(); ++c)
-                         if (auto* col = row->child(c)->get<games::columns::Rolvane>())
-                             col->LerpToPage((col->BoxAtual + 1 + int(c)) % 3);
-             }},
-            {"the quiz timer showing another second",
-             [](test::Harness& h) {
-                 h.gc().nome = "ANA";
-                 h.enter("Quiz", 0);
-                 h.run("wait 4");
-                 h.engine.find<games::quiz::Quiz>()->time = 40.6f;
-             },
-             [](test::Harness&, int) {}},
-            {"the menu's level list sliding in",
-             [](test::Harness& h) { h.run("wait 5.5\ntap SelectGame(1)"); },
-             [](test::Harness&, int) {}},
         };
         for (const Case& c : cases) {
             test::Harness h;
@@ -291,29 +322,34 @@ TEST(Window, TheStillLayerShowsWhatANewRendererDraws) {
             app::SceneRenderer kept(renderer, fonts);
             uint64_t lastKey = 0;
             std::vector<uint32_t> last;
-            for (int i = 0; i < 40; ++i) {
+            bool layered = false;
+            for (int i = 0; i < 70; ++i) {
                 c.input(h, i);
                 h.engine.frame();
                 uint64_t key = kept.frameKey(h.engine, box, W, H);
                 kept.draw(h.engine, box, W, H, 0);
+                layered = layered || kept.still().usedLayer();
                 std::vector<uint32_t> got = pixels();
                 app::SceneRenderer fresh(renderer, fonts);
                 fresh.draw(h.engine, box, W, H, 0);
                 std::vector<uint32_t> want = pixels();
                 std::size_t diff = 0;
                 while (diff < got.size() && got[diff] == want[diff]) ++diff;
-                ASSERT_EQ(diff, got.size()) << c.name << ", frame " << i << ": pixel " << diff % W << "," << diff / W
-                                            << " is " << std::hex << got[diff] << ", a new renderer draws " << want[diff];
+                ASSERT_EQ(diff, got.size()) << c.name << " at " << W << "x" << H << ", frame " << i << ": pixel "
+                                            << diff % std::size_t(W) << "," << diff / std::size_t(W) << " is " << std::hex
+                                            << got[diff] << ", a new renderer draws " << want[diff];
                 if (key != 0 && key == lastKey) {
-                    EXPECT_EQ(got, last) << c.name << ", frame " << i;
+                    EXPECT_EQ(got, last) << c.name << " at " << W << "x" << H << ", frame " << i;
                 }
                 lastKey = key;
                 last = std::move(got);
             }
+            EXPECT_TRUE(layered) << c.name << " at " << W << "x" << H << ": no frame was drawn over a still layer";
         }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    fontsPtr.reset();   // before the library goes
     TTF_Quit();
 }
 
