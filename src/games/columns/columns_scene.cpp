@@ -78,18 +78,9 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
     gm.CoinDecrease = eng::Color::hex(0xFF7A8A);
 
     // --- top bar ---
-    Node& top = root.add("TopBar");
-    top.anchor = {0.5f, 1.f};
-    top.pivot = {0.5f, 1.f};
-    top.size = {720, 112};
-    Node& back = button(top, "Voltar", "‹ Voltar", {24, -20}, {184, 76}, color::card, color::purpleDark,
-                        [g](Node&) { g->Voltar(); }, 32, {0.f, 1.f});
-    back.pivot = {0.f, 1.f};
-    Node& nivel = label(top, "NivelTxt", "Nível 1", 38, eng::Color::white(), {-12, -58}, {220, 60});
-    nivel.anchor = {0.5f, 1.f};
-    nivel.label->bold = true;
-    gm.NivelTxt = &nivel;
-    gm.MoedasTxt = &coinBadge(top, "MoedasTxt", {-24, -22}, {1.f, 1.f});
+    TopBar top = topBar(root, [g] { g->Voltar(); }, true);
+    gm.NivelTxt = top.NivelTxt;
+    gm.MoedasTxt = top.MoedasTxt;
 
     Node& title = label(root, "Titulo", "Letras em Colunas", 44, color::gold, {0, -150}, {680, 60},
                         eng::Align::Center, {0.5f, 1.f});
@@ -178,43 +169,29 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
         lastP->size.x = firstP->size.x = std::min(40.f, w * 0.4f);
     };
 
-    // --- panels ---
-    Node& win = modal(root, "painelCorreto", "Win", {640, 880});
-    gm.painelCorreto = &win;
-    Node& wc = card(win);
-    label(wc, "Titulo", "Muito bem!", 54, color::greenDark, {0, -48}, {600, 70}, eng::Align::Center, {0.5f, 1.f})
-        .label->bold = true;
-    label(wc, "Sub", "Você formou a palavra", 28, color::muted, {0, -112}, {600, 40}, eng::Align::Center, {0.5f, 1.f});
-    Node& wordBand = rect(wc, "Faixa", {0, -170}, {560, 104}, eng::Color::hex(0xFFE9EF), 30, {0.5f, 1.f});
+    // --- panels: the found word and its story on the level-passed panel ---
+    constexpr float kFaixa = 104, kHistoria = 170;  // the longest story takes four lines
+    gm.painelCorreto = &levelPassedPanel(root, "painelCorreto", "Win",
+                                         {"★", color::gold, color::goldDark, "Muito bem!", "", "", kFaixa + 16 + kHistoria},
+                                         {"ProximoNivel", "Próximo nível", [g](Node&) { g->ProximoNivel(); }},
+                                         [g] { g->leave(); });
+    Node& body = *card(*gm.painelCorreto).find("Corpo");
+    Node& wordBand = rect(body, "Faixa", {0, 0}, {560, kFaixa}, eng::Color::hex(0xFFE9EF), 30, {0.5f, 1.f});
     wordBand.pivot = {0.5f, 1.f};
     wordBand.image->raycast = false;
     Node& palavra = label(wordBand, "PalavraTxt", "", 64, color::highlight, {0, 0}, {540, 100});
     palavra.label->bold = true;
     palavra.label->wrap = false;
     gm.PalavraTxt = &palavra;
-    Node& historia = label(wc, "HistoriaTxt", "", 30, color::ink, {0, -300}, {560, 290}, eng::Align::Center,
-                           {0.5f, 1.f});
+    Node& historia = label(body, "HistoriaTxt", "", 30, color::ink, {0, -(kFaixa + 16)}, {560, kHistoria},
+                           eng::Align::Center, {0.5f, 1.f});
     historia.pivot = {0.5f, 1.f};
     historia.label->valign = eng::VAlign::Top;
     gm.HistoriaTxt = &historia;
-    // The panel's controls hang from the panel itself (painelCorreto/ProximoNivel, painelCorreto/Voltar).
-    button(win, "ProximoNivel", "Próximo nível", {0, -210}, {460, 104}, color::green, eng::Color::white(),
-           [g](Node&) { g->ProximoNivel(); }, 40);
-    button(win, "Voltar", "Voltar ao menu", {0, -336}, {460, 92}, eng::Color::hex(0xF1EEFA), color::purpleDark,
-           [g](Node&) { g->Voltar(); }, 34);
 
-    Node& done = modal(root, "painelAcabou", "Open", {620, 700});
-    gm.painelAcabou = &done;
-    Node& dc = card(done);
-    Node& star = label(dc, "Estrela", "★", 150, color::gold, {0, -40}, {300, 170}, eng::Align::Center, {0.5f, 1.f});
-    star.pivot = {0.5f, 1.f};
-    label(dc, "Titulo", "Parabéns!", 56, color::purpleDark, {0, -230}, {580, 76}, eng::Align::Center, {0.5f, 1.f})
-        .label->bold = true;
-    Node& msg = label(dc, "Texto", "Você completou todos os níveis de Letras em Colunas!", 32, color::ink,
-                      {0, -320}, {540, 130}, eng::Align::Center, {0.5f, 1.f});
-    msg.pivot = {0.5f, 1.f};
-    button(done, "Voltar", "Voltar ao menu", {0, -250}, {460, 104}, color::green, eng::Color::white(),
-           [g](Node&) { g->Voltar(); }, 38);
+    gm.painelAcabou = &allDonePanel(root, {"★", color::gold, color::goldDark, "Parabéns!",
+                                           "Você completou todos os níveis de Letras em Colunas!"},
+                                    [g] { g->Voltar(); });
 
     gm.Confets = &confetti(root, "Confets");
     gm.info = &toast(root);

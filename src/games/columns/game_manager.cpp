@@ -5,7 +5,6 @@
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
 #include "games/columns/rolvane.hpp"
-#include "games/common/ui.hpp"
 #include "games/state/game_controller.hpp"
 
 namespace games::columns {
@@ -13,26 +12,20 @@ namespace games::columns {
 namespace {
 constexpr int32_t kHintPrice = 5;
 constexpr int32_t kBonus = 15;
-constexpr double kCoinStep = 0.05;
 }  // namespace
 
 void GameManager::start() {
-    gc_ = engine().find<GameController>();
+    GameScene::start();
     toast("Bom jogo!");
     if (database) niveis = database->niveis;
     LoadGame();
 }
 
-void GameManager::update(float) {
+void GameManager::update(float dt) {
     if (Jogando)
         for (int i = 0; i < qtdColunas && std::size_t(i) < sequenciaAtual.size(); ++i)
             if (Rolvane* r = rolvane(i)) sequenciaAtual[std::size_t(i)] = r->BoxAtual;
-    int32_t id = gc_ ? gc_->idNivel : 0;
-    if (NivelTxt) NivelTxt->setText("Nível " + std::to_string(int64_t(id) + 1));
-    if (gc_) {
-        engine().prefs().set("Moedas", gc_->moedas);
-        if (MoedasTxt) MoedasTxt->setText(eng::text::grouped(gc_->moedas));
-    }
+    GameScene::update(dt);
 }
 
 std::string GameManager::describe() const {
@@ -55,10 +48,6 @@ eng::Node* GameManager::box(int q, int d) const {
     return strip ? strip->child(std::size_t(d)) : nullptr;
 }
 
-void GameManager::toast(const std::string& message) {
-    if (info) ui::showToast(*info, message);
-}
-
 void GameManager::LoadGame() {
     // A new board: whatever is left of the previous one goes first, so that column i of the new
     // board is child i of parentScrolls, and a success sequence still waiting to clear the old
@@ -79,12 +68,12 @@ void GameManager::LoadGame() {
         engine().log().write("TypeShift: the level bank is empty; no board to build");
         return;
     }
-    int k = gc_ ? gc_->idNivel : 0;
+    int k = gc().idNivel;
     if (k < 0 || std::size_t(k) >= niveis.size()) {
         engine().log().write("TypeShift: level index " + std::to_string(k) + " is outside the bank of " +
                              std::to_string(niveis.size()) + " levels; playing level 0");
         k = 0;
-        if (gc_) gc_->idNivel = 0;
+        gc().idNivel = 0;
     }
     nivel_ = k;
     const Level& level = niveis[std::size_t(k)];
@@ -196,23 +185,22 @@ void GameManager::Check() {
 eng::Routine GameManager::Acertou() {
     int board = tabuleiro_;
     helps.clear();
-    if (acertou && acertou->animator) acertou->animator->setTrigger("On");
+    fire(acertou);
     if (std::size_t(nivel_) < niveis.size()) {
         if (PalavraTxt) PalavraTxt->setText(niveis[std::size_t(nivel_)].palavra);
         if (HistoriaTxt) HistoriaTxt->setText(niveis[std::size_t(nivel_)].historia);
     }
-    if (gc_) gc_->Correct();
+    gc().Correct();
 
     co_await eng::wait(2.3);
     if (board != tabuleiro_) co_return;
-    if (painelCorreto && painelCorreto->animator) painelCorreto->animator->setBool("Win", true);
+    setPanel(painelCorreto, "Win", true);
     painelAberto_ = true;
-    if (gc_) gc_->Pass();
+    gc().Pass();
     sequenciaExata.clear();
     sequenciaAtual.clear();
     letrasRestantes.clear();
-    if (Confets) Confets->shown = true;
-    ++vitorias_;
+    showConfets();
     Jogando = false;
     indexHelp = 0;
 
@@ -223,15 +211,13 @@ eng::Routine GameManager::Acertou() {
 
 void GameManager::Hint() {
     if (!Jogando) return;
-    if (!gc_) return;
-    if (gc_->moedas < kHintPrice) {
-        gc_->Help();
-        toast("Moedas insuficientes");
+    // Coins a running hint has still to take are spoken for.
+    if (spendable() < kHintPrice) {
+        toast("Moedas insuficientes", &GameController::Help);
         return;
     }
     if (indexHelp >= int32_t(eng::text::toU32(PalavraAtual).size()) || std::size_t(indexHelp) >= helps.size()) {
-        gc_->Help();
-        toast("Você não pode mais pedir ajuda");
+        toast("Você não pode mais pedir ajuda", &GameController::Help);
         return;
     }
     int c = helps[std::size_t(indexHelp)];
@@ -240,72 +226,40 @@ void GameManager::Hint() {
             if (b->image) b->image->color = DicaColor;
     ++indexHelp;
     startRoutine(DiminuirCoins());
-    gc_->Remove();
+    gc().Remove();
 }
 
 eng::Routine GameManager::DiminuirCoins() {
-    if (!gc_) co_return;
-    gc_->Coins();
-    toast("-" + std::to_string(kHintPrice) + " Moedas");
-    int32_t target = gc_->moedas - kHintPrice;
-    int32_t counter = gc_->moedas;
-    while (counter > target) {
-        if (MoedasTxt && MoedasTxt->label) MoedasTxt->label->color = CoinDecrease;
-        co_await eng::wait(kCoinStep);
-        gc_->moedas -= 1;
-        --counter;
-    }
-    if (MoedasTxt && MoedasTxt->label) MoedasTxt->label->color = eng::Color::white();
+    gc().Coins();
+    co_await countCoins(-kHintPrice, CoinDecrease);
 }
 
 eng::Routine GameManager::AddCoins() {
-    if (!gc_) co_return;
-    gc_->Coins();
+    gc().Coins();
     Jogando = false;
-    int32_t target = gc_->moedas + kBonus;
-    toast("+" + std::to_string(kBonus) + " Moedas");
-    int32_t counter = gc_->moedas;
-    while (counter < target) {
-        if (MoedasTxt && MoedasTxt->label) MoedasTxt->label->color = CoinAdd;
-        co_await eng::wait(kCoinStep);
-        gc_->moedas += 1;
-        ++counter;
-    }
-    if (MoedasTxt && MoedasTxt->label) MoedasTxt->label->color = eng::Color::white();
+    co_await countCoins(kBonus, CoinAdd);
 }
 
 void GameManager::ProximoNivel() {
-    if (gc_) gc_->Tap();
+    gc().Tap();
     // Only from the open level-passed panel, once: a second press while it closes does nothing.
     if (!painelAberto_) return;
     painelAberto_ = false;
-    int32_t id = gc_ ? gc_->idNivel : nivel_;
+    int32_t id = gc().idNivel;
     if (std::size_t(int64_t(id) + 1) < niveis.size() && id >= 0) {
         ++id;
-        if (gc_) gc_->idNivel = id;
-        if (painelCorreto && painelCorreto->animator) painelCorreto->animator->setBool("Win", false);
+        gc().idNivel = id;
+        setPanel(painelCorreto, "Win", false);
         engine().prefs().set("TypeShift" + std::to_string(id), int32_t(id));
         LoadGame();
         startRoutine(AddCoins());
     } else {
-        if (gc_) gc_->Win();
-        if (painelCorreto && painelCorreto->animator) painelCorreto->animator->setBool("Win", false);
-        if (painelAcabou && painelAcabou->animator) painelAcabou->animator->setBool("Open", true);
+        gc().Win();
+        setPanel(painelCorreto, "Win", false);
+        setPanel(painelAcabou, "Open", true);
     }
-    // The confetti of this win goes 4 s from now, unless another word was found meanwhile.
-    int win = vitorias_;
-    invoke([this, win] {
-        if (win == vitorias_) ClearConfets();
-    }, 4.0);
-}
-
-void GameManager::Voltar() {
-    if (gc_) gc_->Tap();
-    engine().load("Menu");
-}
-
-void GameManager::ClearConfets() {
-    if (Confets) Confets->shown = false;
+    // The confetti of this win goes 4 s from now, unless another word is found meanwhile.
+    clearConfetsIn(4.0);
 }
 
 }  // namespace games::columns

@@ -14,16 +14,13 @@
 
 #include "engine/node.hpp"
 #include "games/columns/columns_content.hpp"
-
-namespace games {
-class GameController;
-}
+#include "games/common/game_scene.hpp"
 
 namespace games::columns {
 
 class Rolvane;
 
-class GameManager : public eng::BehaviourOf<GameManager> {
+class GameManager : public eng::BehaviourOf<GameManager, GameScene> {
 public:
     // --- level bank ---
     const ColumnsContent* database = nullptr;   // read into niveis when the scene starts
@@ -45,15 +42,12 @@ public:
     eng::Node* Colunas = nullptr;                // column template (scroll view + Rolvane)
     eng::Node* Boxes = nullptr;                  // box template
     eng::Node* parentScrolls = nullptr;          // column i is its child i
-    eng::Node* Confets = nullptr;
     eng::Node* painelCorreto = nullptr;          // bool "Win"
     eng::Node* painelAcabou = nullptr;           // bool "Open"
     eng::Node* acertou = nullptr;                // trigger "On"
-    eng::Node* info = nullptr;                   // the info toast
     eng::Node* PalavraTxt = nullptr;
     eng::Node* HistoriaTxt = nullptr;
-    eng::Node* NivelTxt = nullptr;
-    eng::Node* MoedasTxt = nullptr;
+    // info, MoedasTxt, NivelTxt and Confets: see GameScene.
     eng::Color ColorCorrect = eng::Color::hex(0x2FBF71);
     eng::Color CorrectShadow = eng::Color::hex(0x1E8A50);
     eng::Color DicaColor = eng::Color::hex(0xFFC93C);
@@ -63,6 +57,7 @@ public:
     // board of that many columns and boxes.
     std::function<void(int colunas, int boxes)> onBoard;
 
+    GameManager() { coinGame = true; }
     void start() override;
     void update(float dt) override;
     std::string describe() const override;
@@ -75,13 +70,11 @@ public:
     // The word check: when every column's centre box is its right box, the word is found. Does
     // nothing while the board is not being played, so a second check of a found board is ignored.
     void Check();
-    // 5 coins: colours the right box of the next column in the hint order.
+    // 5 coins, checked against what running payments leave: colours the right box of the next
+    // column in the hint order.
     void Hint();
     // From the level-passed panel: the next level with its bonus, or the all-done panel.
     void ProximoNivel();
-    // Back to the menu (works in every state).
-    void Voltar();
-    void ClearConfets();
 
     eng::Routine Acertou();
     eng::Routine DiminuirCoins();
@@ -96,12 +89,9 @@ public:
     int nivel() const { return nivel_; }
 
 private:
-    void toast(const std::string& message);
-    GameController* gc_ = nullptr;
     int nivel_ = 0;
     int tabuleiro_ = 0;         // counts the boards built; a success sequence clears only its own
     bool painelAberto_ = false; // the level-passed panel is open and has not been left yet
-    int vitorias_ = 0;          // counts the words found; a confetti clear waits for the latest
 };
 
 }  // namespace games::columns

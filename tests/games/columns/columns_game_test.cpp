@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/text.hpp"
@@ -338,6 +339,19 @@ TEST(ColumnsHints, TheCoinLabelIsColouredWhileTheHintIsPaid) {
     b.run("expect text MoedasTxt 5\n");
 }
 
+TEST(ColumnsHints, AHintIsPricedAgainstWhatARunningHintLeaves) {
+    struct Case { int coins; int gap; int after; };
+    // A second tap in the next frame, or while the first hint is still being paid.
+    for (const Case& c : {Case{5, 1, 0}, Case{9, 6, 4}, Case{10, 6, 0}}) {
+        Board b(1, c.coins);
+        b.run("wait 1\ntap Hint\nframes " + std::to_string(c.gap - 1) + "\ntap Hint\nwait 1\n");
+        const int granted = c.coins == 10 ? 2 : 1;
+        EXPECT_EQ(b.gm().indexHelp, granted) << c.coins;
+        EXPECT_EQ(b.count("Remove"), granted) << c.coins;
+        EXPECT_EQ(b.h.gc().moedas, c.after) << c.coins;
+    }
+}
+
 // --- moving on ---
 
 TEST(ColumnsProgress, MovingOnOpensTheNextLevelPaysFifteenAndPlaysAfterASecond) {
@@ -359,6 +373,31 @@ TEST(ColumnsProgress, MovingOnOpensTheNextLevelPaysFifteenAndPlaysAfterASecond) 
     EXPECT_EQ(b.count("Remove"), 1);
     b.run("wait 0.5\nexpect state moedas 17\n");
     EXPECT_EQ(b.gm().PalavraAtual, "ARCA");
+}
+
+TEST(ColumnsProgress, TheBonusReachesABalanceNearItsLimitAndStopsThere) {
+    const int32_t nearTop = std::numeric_limits<int32_t>::max() - 5;
+    Board b(0, nearTop);
+    b.win();
+    b.run("tap painelCorreto/ProximoNivel\nexpect text info +15 Moedas\nwait 1\n");
+    EXPECT_EQ(b.h.gc().moedas, std::numeric_limits<int32_t>::max());
+}
+
+TEST(ColumnsProgress, LeavingSettlesWhatIsCountedAndMenuOnThePanelMovesOnFirst) {
+    struct Case { const char* what; int coins; bool win; const char* script; int after; const char* key; };
+    const Case cases[] = {
+        {"a hint being paid", 5, false, "wait 1\ntap Hint\nframes 3\ntap Voltar\n", 0, nullptr},
+        {"a bonus being counted", 0, true, "tap painelCorreto/ProximoNivel\nframes 6\ntap Voltar\n", 15, "TypeShift1"},
+        {"Menu on the level-passed panel", 0, true, "tap painelCorreto/Voltar\n", 15, "TypeShift1"},
+    };
+    for (const Case& c : cases) {
+        Board b(0, c.coins);
+        if (c.win) b.win();
+        b.run(std::string(c.script) + "expect scene Menu\nexpect state moedas " + std::to_string(c.after) +
+              "\nexpect pref Moedas " + std::to_string(c.after) + "\nwait 1\nexpect state moedas " +
+              std::to_string(c.after) + "\n");
+        if (c.key) b.run(std::string("expect pref ") + c.key + " 1\n");
+    }
 }
 
 TEST(ColumnsProgress, AfterTheLastLevelTheAllDonePanelOpensWithoutBonusOrKey) {
