@@ -43,7 +43,7 @@ GameController& GameScene::gc() const {
 void GameScene::start() { lookUp(); }
 
 void GameScene::update(float) {
-    if (backKeyLeaves && engine().input().backDown()) leave();
+    if (engine().input().backDown()) back();
     if (NivelTxt) {
         std::string caption = levelCaption(gc().idNivel);
         if (NivelTxt->text() != caption) NivelTxt->setText(caption);
@@ -89,6 +89,25 @@ void GameScene::clearConfetsIn(double seconds) {
 void GameScene::Voltar() {
     gc().Tap();
     leave();
+}
+
+void GameScene::back() {
+    for (auto it = backWays_.rbegin(); it != backWays_.rend(); ++it)
+        if (it->panel && it->panel->animator && it->panel->animator->getBool(it->param)) {
+            if (it->action) it->action();
+            return;
+        }
+    if (backKeyLeaves) leave();
+}
+
+void GameScene::backWay(eng::Node* panel, const char* param, std::function<void()> action) {
+    if (!action && panel)
+        action = [panel] {
+            eng::Node* control = panel->find("Voltar");
+            if (control && control->button && control->button->enabled && control->button->onClick)
+                control->button->onClick(*control);
+        };
+    backWays_.push_back({panel, param, std::move(action)});
 }
 
 void GameScene::leave() {

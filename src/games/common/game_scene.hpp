@@ -16,9 +16,11 @@
 // A game's controller derives from eng::BehaviourOf<Game, GameScene> and calls GameScene::start()
 // and GameScene::update() from its own.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math.hpp"
 #include "engine/node.hpp"
@@ -67,6 +69,13 @@ public:
 
     // Back to the menu: the Tap cue, then leave().
     void Voltar();
+    // The device's back key (Escape on a desktop), run when it is pressed: the topmost open panel
+    // given a way back takes it; with none, a game that leaves on the back key leaves.
+    void back();
+    // Gives a panel its way back: while its bool `param` is set, the back key runs `action` (the
+    // panel's close), or without one presses the panel's own control "Voltar" (its way to the
+    // menu). Panels given later lie above those given before.
+    void backWay(eng::Node* panel, const char* param, std::function<void()> action = {});
     // Settles the running coin counts in full, saves the balance and loads "Menu".
     void leave();
 
@@ -97,6 +106,12 @@ private:
 
     mutable GameController* gc_ = nullptr;
     mutable std::unique_ptr<GameController> standIn_;
+    struct BackWay {
+        eng::Node* panel;
+        std::string param;
+        std::function<void()> action;
+    };
+    std::vector<BackWay> backWays_;
     std::map<int, int64_t> owed_;   // running count -> coins it has still to move (signed)
     int nextCount_ = 0;
     int confetsRequest_ = 0;        // bumped by every show and every clear request

@@ -208,6 +208,10 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
                                            "Você completou todas as palavras cruzadas. Ganhou +30 Moedas!"},
                                     [g] { g->Voltar(); });
 
+    // The back key on a panel does what the panel's way to the menu does.
+    cw.backWay(cw.Restart, "Open");
+    cw.backWay(cw.painelPassou, "Win");
+    cw.backWay(cw.painelAcabou, "Open");
     cw.Confets = &confetti(root, "Confets");
     Node& info = toast(root);
     info.pos = {0, 1090};  // under the top bar, clear of the panels' cards

@@ -27,6 +27,7 @@ bool Menu::isOpen(const eng::Node* panel) {
 }
 
 void Menu::update(float) {
+    if (engine().input().backDown()) Back();
     // Enter on the name screen starts the quiz, as its button does.
     if (engine().input().keyDown("enter") && Screens && Screens->animator &&
         Screens->animator->getInt("idScreen") == 2 && !isOpen(Ranking) && !isOpen(ShowBible) && !isOpen(painelExit))
@@ -88,6 +89,16 @@ void Menu::placeGrid() {
 void Menu::AbrirNiveis() {
     placeGrid();
     SetPanel(1);
+}
+
+void Menu::Back() {
+    // The topmost open panel closes; else a screen goes back to the game choice, which asks
+    // whether to leave.
+    if (isOpen(painelExit)) Exit(false);
+    else if (isOpen(Ranking)) OpenRanking(false);
+    else if (isOpen(ShowBible)) OpenShow(false);
+    else if (Screens && Screens->animator && Screens->animator->getInt("idScreen") != 0) SetPanel(0);
+    else Exit(true);
 }
 
 void Menu::SetPanel(int panel) {

@@ -60,6 +60,9 @@ public:
     void ExibirInfo(const std::string& message);
     void OpenRanking(bool open);
     void ZerarRanking();
+    // The device's back key (Escape): closes the topmost open panel, else goes back to the game
+    // choice, and there opens the exit confirmation.
+    void Back();
 
 private:
     void AbrirNiveis();

@@ -305,7 +305,10 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     button(ec, "Exit(false)", "Ficar", {140, -90}, {230, 100}, color::green, eng::Color::white(),
            [m](Node&) { m->Exit(false); }, 38);
 
-    menu.info = &toast(root);
+    // Notices show over the screens' titles, where no control lies on any screen.
+    Node& info = toast(root);
+    info.pos = {0, eng::kScreenH - 196};
+    menu.info = &info;
 }
 
 }  // namespace games
