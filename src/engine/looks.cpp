@@ -63,7 +63,8 @@ void ToastLook::step(Animator&, Node& n, float dt) {
     if (age_ < 0.15f) n.alpha = easeOutCubic(age_ / 0.15f);
     else if (left_ < 0.35f) n.alpha = std::max(0.f, left_ / 0.35f);
     else n.alpha = 1;
-    n.offset = {0, (1 - std::min(1.f, age_ / 0.15f)) * -20};
+    // It settles from a little above, so a notice at the bottom of the screen stays on it.
+    n.offset = {0, (1 - std::min(1.f, age_ / 0.15f)) * 20};
     if (left_ <= 0) {
         left_ = 0;
         n.shown = false;

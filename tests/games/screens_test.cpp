@@ -40,6 +40,12 @@ TEST(Screens, TheBackKeyClosesThePanelOnTopElseGoesBack) {
          "expect param painelPassou Win true\n",
          "expect scene Menu\nexpect state moedas 30\nexpect pref Moedas 30\n",
          {"Level 0 Palavra 0", "Level 0 Palavra 1", "Level 0 Palavra 2"}},
+        {"verse: play", "verse/levels", "wait 5\ntap SelectGame(3)\nwait 1\ntap grid/0\nwait 1\n",
+         "expect scene Menu\n"},
+        {"verse: level passed pays the bonus", "verse/levels",
+         "wait 5\ntap SelectGame(3)\nwait 1\ntap grid/2\nwait 1\nkey L\nkey U\nkey Z\nwait 3\n"
+         "expect param painelAcertou Win true\n",
+         "expect scene Menu\nexpect state moedas 15\nexpect pref NivelComplete3 3\n", {"NivelComplete2"}},
         {"quiz: a round goes on", "quiz", "wait 5\ntap SetPanel(2)\nwait 1\ntype nome Ana\ntap JogarQuiz\nwait 5\n",
          "expect scene Quiz\nexpect param painelResposta Open false\n"},
     };

@@ -214,7 +214,9 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     cw.backWay(cw.painelAcabou, "Open");
     cw.Confets = &confetti(root, "Confets");
     Node& info = toast(root);
-    info.pos = {0, 1090};  // under the top bar, clear of the panels' cards
+    // Notices show under the controls, where they cover neither a control nor a cell.
+    info.size = {640, 72};
+    info.pos = {0, 42};
     cw.info = &info;
 
     Node& typing = root.add("Teclado");

@@ -54,7 +54,10 @@ public:
     eng::Color GanhaMoeda = eng::Color::hex(0x2FBF71);           // coins counting up
     eng::Color PerdeMoeda = eng::Color::hex(0xF0445A);           // coins counting down
 
-    Complete() { coinGame = true; }
+    Complete() {
+        coinGame = true;
+        backKeyLeaves = true;   // the back key does what the back button does
+    }
     void start() override;
     void update(float dt) override;
     std::string describe() const override;

@@ -168,10 +168,15 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
                                              "Você completou todos os versículos!"},
                                       [g] { g->Voltar(); });
 
+    // The back key on a panel does what its way to the menu does.
+    game.backWay(game.painelAcertou, "Win");
+    game.backWay(game.painelAcabou, "Open");
+
     game.Confets = &confetti(root, "confets");
-    // Notices show over the card's title, clear of the letter buttons.
+    // Notices show under the letter buttons, where they cover neither a control nor the verse.
     Node& info = toast(root);
-    info.pos = {0, 1100};
+    info.size = {640, 76};
+    info.pos = {0, 52};
     game.info = &info;
 }
 
