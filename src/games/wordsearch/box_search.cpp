@@ -9,14 +9,7 @@
 
 namespace games::wordsearch {
 
-namespace {
-void fire(eng::Node* effect) {
-    if (effect && effect->animator) effect->animator->setTrigger("On");
-}
-}  // namespace
-
 void BoxSearch::start() {
-    gameController = engine().find<GameController>();
     img = node().image ? &*node().image : nullptr;
     eng::Node* first = node().child(0);
     letter = first && first->label ? first->label->text : std::string();
@@ -40,7 +33,7 @@ void BoxSearch::Jogada() {
     if (!wordSearch) return;
     MyWordSearch& ws = *wordSearch;
     if (!engine().input().pointerHeld() || !ws.jogando || !selecionavel) return;
-    if (gameController) gameController->Tap();
+    ws.gc().Tap();
     const int i = index();
     const float fi = float(i);
     auto& sel = ws.boxSelected;
@@ -77,9 +70,9 @@ eng::Routine BoxSearch::acertou() {
     MyWordSearch& ws = *wordSearch;
     running_ = Sequence::Success;
     ws.jogando = false;
-    if (ws.Confets) ws.Confets->shown = true;
-    if (gameController) gameController->Correct();
-    fire(ws.Certo);
+    ws.showConfets();
+    ws.gc().Correct();
+    ws.fire(ws.Certo);
     co_await eng::wait(0.5);
     for (BoxSearch* b : ws.boxSelected) {
         if (b->img) b->img->color = b->Correct;
@@ -89,7 +82,7 @@ eng::Routine BoxSearch::acertou() {
     co_await eng::wait(2);
     ws.boxSelected.clear();
     ws.digit.clear();
-    if (gameController) gameController->Pass();
+    ws.gc().Pass();
     running_ = Sequence::None;
     ws.Acertou();  // may rebuild the board, which removes this cell: nothing of it is used after
 }
@@ -97,19 +90,21 @@ eng::Routine BoxSearch::acertou() {
 eng::Routine BoxSearch::errou() {
     MyWordSearch& ws = *wordSearch;
     running_ = Sequence::Error;
+    const int mine = ++ws.errorSequences;
     ws.jogando = false;
     ws.digit.clear();
-    if (gameController) gameController->Error();
+    ws.gc().Error();
     for (BoxSearch* b : ws.boxSelected)
         if (b->img) b->img->color = b->Error;
-    fire(ws.Errado);
+    ws.fire(ws.Errado);
     co_await eng::wait(1);
+    running_ = Sequence::None;
+    if (mine != ws.errorSequences) co_return;  // a later error sequence ends the board's wait
     if (ws.grid)
         for (std::size_t i = 0; i < ws.grid->childCount(); ++i)
             if (auto* b = ws.grid->child(i)->get<BoxSearch>(); b && b->img) b->img->color = b->Default;
     ws.boxSelected.clear();
     ws.jogando = true;
-    running_ = Sequence::None;
 }
 
 }  // namespace games::wordsearch

@@ -11,24 +11,19 @@
 #include "engine/node.hpp"
 #include "engine/routine.hpp"
 
-namespace games {
-class GameController;
-}
-
 namespace games::wordsearch {
 
 class MyWordSearch;
 
 class BoxSearch : public eng::BehaviourOf<BoxSearch> {
 public:
-    GameController* gameController = nullptr;
-    MyWordSearch* wordSearch = nullptr;  // set on the cell template
+    MyWordSearch* wordSearch = nullptr;  // set on the cell template; its game state is the cell's too
     eng::Image* img = nullptr;
     std::string letter;
     bool selecionavel = true;
     eng::Color Select, Default, Correct, Error;
 
-    // Looks up the game-state controller, takes the cell's image and reads its letter.
+    // Takes the cell's image and reads its letter.
     void start() override;
     // A touch: press on the cell, or the pointer entering it while held.
     void Jogada();

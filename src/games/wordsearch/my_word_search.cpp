@@ -17,7 +17,7 @@ std::string highlighted(const Level& lv) {
     std::u32string verse = eng::text::toU32(upperVerse(lv.versiculo));
     std::u32string word = eng::text::toU32(lv.word);
     if (word.empty()) return eng::text::toUtf8(verse);
-    std::u32string marked = eng::text::toU32("<color=#FD1E54>") + word + eng::text::toU32("</color>");
+    std::u32string marked = eng::text::toU32(ui::colorTag(ui::color::highlight)) + word + eng::text::toU32(ui::kColorEnd);
     return eng::text::toUtf8(eng::text::replaceAll(verse, word, marked));
 }
 
@@ -34,7 +34,7 @@ float cellSizeFor(int cells, float keep) {
 
 }  // namespace
 
-int MyWordSearch::idNivel() const { return gameController ? gameController->idNivel : 0; }
+int MyWordSearch::idNivel() const { return gc().idNivel; }
 
 const Level* MyWordSearch::currentLevel() const {
     int L = idNivel();
@@ -47,33 +47,26 @@ void MyWordSearch::openPanel(eng::Node* panel, bool open) {
 }
 
 void MyWordSearch::start() {
-    gameController = engine().find<GameController>();
+    GameScene::start();
     FirstLevel = true;
     if (Database) niveis = Database->niveis;
     if (niveis.empty()) {
         engine().log().write("word search: the level bank is empty; nothing to play");
         return;
     }
-    if (gameController && !currentLevel()) {
-        engine().log().write("word search: level " + std::to_string(gameController->idNivel) +
-                             " is not in the bank of " + std::to_string(niveis.size()) + " levels; starting at level 0");
-        gameController->idNivel = 0;
+    if (!currentLevel()) {
+        engine().log().write("word search: level " + std::to_string(gc().idNivel) + " is not in the bank of " +
+                             std::to_string(niveis.size()) + " levels; starting at level 0");
+        gc().idNivel = 0;
     }
     jogando = true;
     startRoutine(LoadLevel());
     openPanel(painelHistoria, true);
 }
 
-void MyWordSearch::update(float) {
-    if (NivelTxt) {
-        std::string caption = "Nível " + std::to_string(int64_t(idNivel()) + 1);
-        if (NivelTxt->text() != caption) NivelTxt->setText(caption);
-    }
+void MyWordSearch::update(float dt) {
+    GameScene::update(dt);
     eng::Input& in = engine().input();
-    if (in.backDown()) {
-        engine().load("Menu");
-        return;
-    }
     // A press that began off the cells sends its release nowhere: end that selection here.
     if (jogando && !in.pointerHeld() && !boxSelected.empty()) boxSelected.back()->Clear();
 }
@@ -135,14 +128,14 @@ eng::Routine MyWordSearch::LoadLevel() {
 }
 
 void MyWordSearch::Jogar() {
-    if (gameController) gameController->Tap();
+    gc().Tap();
     openPanel(painelHistoria, false);
     if (FirstLevel) {
-        if (info) ui::showToast(*info, "Bom jogo!");
+        toast("Bom jogo!");
         FirstLevel = false;
     }
     if (const Level* lv = currentLevel(); lv && palavras) palavras->setText(lv->word);
-    if (Confets) Confets->shown = false;
+    ClearConfets();
 }
 
 void MyWordSearch::New() {
@@ -159,18 +152,13 @@ void MyWordSearch::Proximo() {
     startRoutine(LoadLevel());
 }
 
-void MyWordSearch::Voltar() {
-    if (gameController) gameController->Tap();
-    engine().load("Menu");
-}
-
 void MyWordSearch::Acertou() {
     if (std::size_t(int64_t(idNivel()) + 1) >= niveis.size()) {
         openPanel(painelAcabou, true);
         return;
     }
     if (palavras) palavras->setText("");
-    if (gameController) ++gameController->idNivel;
+    ++gc().idNivel;
     openPanel(painelHistoria, true);
     jogando = true;
     startRoutine(LoadLevel());

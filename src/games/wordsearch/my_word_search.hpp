@@ -11,19 +11,15 @@
 
 #include "engine/node.hpp"
 #include "engine/routine.hpp"
+#include "games/common/game_scene.hpp"
 #include "wordsearch_content.hpp"
-
-namespace games {
-class GameController;
-}
 
 namespace games::wordsearch {
 
 class BoxSearch;
 
-class MyWordSearch : public eng::BehaviourOf<MyWordSearch> {
+class MyWordSearch : public eng::BehaviourOf<MyWordSearch, GameScene> {
 public:
-    GameController* gameController = nullptr;
     const WordSearchContent* Database = nullptr;  // the checked level bank and letter grids
     eng::Node* grid = nullptr;                    // parent of the cells, a grid layout
     eng::Node* box = nullptr;                     // the cell template (BoxSearch + letter label)
@@ -31,28 +27,30 @@ public:
     std::vector<LetterGrid> array2DBool;
     std::string digit;
     eng::Node* palavras = nullptr;
-    eng::Node* NivelTxt = nullptr;
     eng::Node* historiaTxt = nullptr;
     eng::Node* referenciasTxt = nullptr;
     bool jogando = false;
     std::vector<BoxSearch*> boxSelected;
     bool vertical = false;
     std::vector<Level> niveis;
-    eng::Node* info = nullptr;
     eng::Node* painelAcabou = nullptr;
     eng::Node* painelHistoria = nullptr;
-    eng::Node* Confets = nullptr;
+    // info, NivelTxt and Confets (shown from a found word until the next start of play): see GameScene.
     bool FirstLevel = false;
     float limit = 0;
     // The right-word and wrong-word effects (trigger "On"), fired with the cells' sequences.
     eng::Node* Certo = nullptr;
     eng::Node* Errado = nullptr;
+    // Error sequences started; only the latest one ends (clears the board, gives play back), so
+    // two never overlap.
+    int errorSequences = 0;
 
-    // Looks up the game-state controller, reads the bank, starts the first board build and opens
-    // the story panel. A level index outside the bank is logged and the game starts at level 0.
+    MyWordSearch() { backKeyLeaves = true; }
+    // Reads the bank, starts the first board build and opens the story panel. A level index
+    // outside the bank is logged and the game starts at level 0.
     void start() override;
-    // Shows the level number; the back key returns to the menu; a selection whose release reached
-    // no cell (the press began off the board) is ended as a release on a cell would end it.
+    // The shared chores (level number, the back key), then: a selection whose release reached no
+    // cell (the press began off the board) is ended as a release on a cell would end it.
     void update(float dt) override;
 
     // Closes the story panel and starts play ("Bom jogo!" the first time in this visit).
@@ -61,8 +59,6 @@ public:
     void New();
     // Turns play on and builds the board of the current level again.
     void Proximo();
-    // Back to the menu.
-    void Voltar();
     // Called at the end of a success sequence: the next level, or the end panel after the last.
     void Acertou();
 

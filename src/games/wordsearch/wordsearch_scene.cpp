@@ -64,23 +64,8 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
     ws.array2DBool = content.array2DBool;
     MyWordSearch* w = &ws;
 
-    // --- top bar: back, title, level ---
-    Node& top = root.add("TopBar");
-    top.anchor = {0.5f, 1.f};
-    top.pivot = {0.5f, 1.f};
-    top.size = {720, 124};
-    Node& back = button(top, "Voltar", "←", {24, -20}, {84, 84}, color::card, color::purpleDark,
-                        [w](Node&) { w->Voltar(); }, 46, {0.f, 1.f});
-    back.pivot = {0.f, 1.f};
-    Node& title = label(top, "Titulo", "Caça-Palavras", 40, eng::Color::white(), {-40, -62}, {330, 60},
-                        eng::Align::Center, {0.5f, 1.f});
-    title.label->bold = true;
-    Node& levelPill = rect(top, "Nivel", {-24, -26}, {200, 72}, eng::Color::hex(0x140D33, 0.75f), 36, {1.f, 1.f});
-    levelPill.pivot = {1.f, 1.f};
-    touchThrough(levelPill);
-    Node& nivel = label(levelPill, "NivelTxt", "Nível 1", 34, color::gold, {0, 0}, {200, 72});
-    nivel.label->bold = true;
-    ws.NivelTxt = &nivel;
+    // --- top bar: back, level ---
+    ws.NivelTxt = topBar(root, [w] { w->Voltar(); }, false).NivelTxt;
 
     // --- the word to find ---
     Node& wordCard = rect(root, "Palavra", {0, -136}, {680, 124}, color::card, 30, {0.5f, 1.f});
@@ -175,20 +160,9 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
            44);
 
     // --- the end panel ---
-    Node& done = modal(root, "painelAcabou", "Open", {620, 660});
-    ws.painelAcabou = &done;
-    Node& dc = card(done);
-    Node& star = rect(dc, "Estrela", {0, -40}, {150, 150}, color::gold, 75, {0.5f, 1.f});
-    star.pivot = {0.5f, 1.f};
-    star.outline = eng::Effect{color::goldDark, {0, 0}, 6, true};
-    touchThrough(star);
-    label(star, "Glifo", "★", 90, eng::Color::white(), {0, 0}, {150, 150}).label->bold = true;
-    label(dc, "Titulo", "Parabéns!", 56, color::ink, {0, -230}, {580, 76}, eng::Align::Center, {0.5f, 1.f})
-        .label->bold = true;
-    label(dc, "Texto", "Você encontrou todas as palavras do caça-palavras!", 32, color::muted, {0, -320}, {540, 120},
-          eng::Align::Center, {0.5f, 1.f}).pivot = {0.5f, 1.f};
-    button(done, "Voltar", "Voltar ao menu", {0, -235}, {420, 104}, color::green, eng::Color::white(),
-           [w](Node&) { w->Voltar(); }, 38);
+    ws.painelAcabou = &allDonePanel(root, {"★", color::gold, color::goldDark, "Parabéns!",
+                                           "Você encontrou todas as palavras do caça-palavras!"},
+                                    [w] { w->Voltar(); });
 
     ws.Confets = &confetti(root, "Confets");
     Node& info = toast(root);

@@ -266,6 +266,19 @@ TEST(WordSearch, ARebuildDuringTheErrorSequenceLeavesNoRemovedCellSelectedAndPla
     }
 }
 
+TEST(WordSearch, OnlyTheLatestOfTwoErrorSequencesEndsSoTheLettersMatchTheSelection) {
+    WordSearch h;
+    h.play();
+    h.touch({24, 23, 22});
+    h.run("up\nwait 0.5\ndown grid/40\nup\n");  // a release during the first error: a second one
+    h.run("wait 0.55\n");                          // past the first one's end, not the second's
+    h.touch({22, 23, 24});
+    h.run("wait 0.5\nenter grid/25\nenter grid/26\nenter grid/27\n");  // the second ends in between
+    EXPECT_EQ(h.ws().digit, lettersOf(h.selected()));
+    h.run("cues\n");
+    EXPECT_EQ(h.run("up\ncues\n"), "Error\n") << "a word is found only with all its cells selected";
+}
+
 TEST(WordSearch, NewWhileAFoundWordMovesOnIsIgnored) {
     WordSearch h;
     h.play();
