@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "sound/synth.hpp"
 
 // The page's side lives in Module.bgAudio (shell/app.js creates the AudioContext on the first
 // touch or key and calls bgAudio.unlock()).
@@ -31,21 +30,23 @@ EM_JS(void, bg_js_audio_mute, (int channel, int mute), {
 
 namespace web {
 
-bool WebAudio::prepare(eng::Log& log) {
-    log_ = &log;
-    if (prepared_) return true;
-    if (!bg_js_audio_available()) {
+void WebAudio::prepareNext(eng::Log& log, bool heavyOk) {
+    if (prepared()) return;
+    if (next_ == 0 && !bg_js_audio_available()) {
         log.once("audio", "this browser has no Web Audio: the game plays silent");
-        return false;
+        silent_ = true;
+        return;
     }
-    for (const std::string& name : synth::cueNames()) {
-        std::vector<int16_t> s = synth::cue(name);
-        bg_js_audio_add(name.c_str(), s.data(), int(s.size()), synth::kRate);
+    const auto& names = synth::cueNames();
+    if (next_ < names.size()) {
+        std::vector<int16_t> s = synth::cue(names[next_]);
+        bg_js_audio_add(names[next_].c_str(), s.data(), int(s.size()), synth::kRate);
+        ++next_;
+    } else if (heavyOk) {
+        std::vector<int16_t> m = synth::music();
+        bg_js_audio_add("Music", m.data(), int(m.size()), synth::kRate);
+        ++next_;
     }
-    std::vector<int16_t> m = synth::music();
-    bg_js_audio_add("Music", m.data(), int(m.size()), synth::kRate);
-    prepared_ = true;
-    return true;
 }
 
 void WebAudio::play(int channel, const std::string& clip, bool loop) {

@@ -8,23 +8,25 @@
 
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
+#include "sound/synth.hpp"
 
 namespace web {
 
 class WebAudio : public eng::AudioBackend {
 public:
-    // Makes the sounds (a few tens of milliseconds of work: done after the first frame is drawn)
-    // and hands them to the page. False when the page has no Web Audio: the game then plays
-    // silent, which the log says once.
-    bool prepare(eng::Log& log);
-    bool prepared() const { return prepared_; }
+    // Makes the next sound and hands it to the page: a cue at each call (a few milliseconds),
+    // then, when `heavyOk`, the music (tens of milliseconds; the front end asks for it when
+    // nothing moves on the screen, so no frame stutters for it). Without Web Audio in the page
+    // nothing is made: the game plays silent, which the log says once.
+    void prepareNext(eng::Log& log, bool heavyOk);
+    bool prepared() const { return next_ > synth::cueNames().size() || silent_; }
 
     void play(int channel, const std::string& clip, bool loop) override;
     void setMute(int channel, bool mute) override;
 
 private:
-    bool prepared_ = false;
-    eng::Log* log_ = nullptr;
+    std::size_t next_ = 0;   // the next cue to make; the music after the last
+    bool silent_ = false;
 };
 
 }  // namespace web

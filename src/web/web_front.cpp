@@ -14,6 +14,9 @@
 EM_JS(void, bg_js_started, (), { if (Module.bgStarted) Module.bgStarted(); });
 EM_JS(void, bg_js_first_frame, (), { if (Module.bgFirstFrame) Module.bgFirstFrame(); });
 EM_JS(void, bg_js_quit, (), { if (Module.bgQuit) Module.bgQuit(); });
+EM_JS(void, bg_js_menu_frame, (), { if (Module.bgMenuFrame) Module.bgMenuFrame(); });
+// Makes the canvas finish what it was given (reads one pixel back), for timing a whole frame.
+EM_JS(void, bg_js_finish, (), { Module.bgDraw.finish(); });
 // clang-format on
 
 namespace web {
@@ -124,6 +127,8 @@ bool WebFront::tick() {
     // Values a full or refused storage did not take are retried (about once a second) even while
     // nothing runs.
     if (engine_.prefs().dirty()) engine_.prefs().commit();
+    // The sounds are made once the first frame is up, a piece at a time.
+    if (drawn_ > 0 && !audio_.prepared()) audio_.prepareNext(engine_.log(), !engine_.busy());
     double now = nowSeconds();
     double nap = pacer_->plan(now);
     if (want_ || loaded_ || !pending_.empty()) nap = 0;
@@ -146,14 +151,24 @@ bool WebFront::tick() {
     return true;
 }
 
+double WebFront::timeDraws(int n, bool finish) {
+    double t0 = emscripten_get_now();
+    for (int i = 0; i < n; ++i) {
+        renderer_.draw(engine_, width_, height_, nowSeconds());
+        if (finish) bg_js_finish();
+    }
+    return n > 0 ? (emscripten_get_now() - t0) / n : 0;
+}
+
 void WebFront::draw() {
     renderer_.draw(engine_, width_, height_, nowSeconds());
     if (drawn_++ == 0) {
         firstFrameMs_ = emscripten_get_now();
         bg_js_first_frame();
-    } else if (drawn_ == 2 && !audio_.prepared()) {
-        // The sounds are made once the first frames are up.
-        audio_.prepare(engine_.log());
+    }
+    if (!menuDrawn_ && engine_.sceneName() == "Menu") {
+        menuDrawn_ = true;
+        bg_js_menu_frame();
     }
 }
 
@@ -193,6 +208,10 @@ EMSCRIPTEN_KEEPALIVE const char* bg_inspect(const char* line) {
     result = out.str();
     return result.c_str();
 }
+
+// A benchmark aid: draws the screen as it is n times and returns the milliseconds a frame took;
+// with `finish`, each frame is also rasterised before the next (one pixel read back).
+EMSCRIPTEN_KEEPALIVE double bg_time_draws(int n, int finish) { return web::live ? web::live->timeDraws(n, finish != 0) : 0; }
 
 // Where the logical screen lies in the canvas: scale, x0, y0 (canvas pixels).
 EMSCRIPTEN_KEEPALIVE const char* bg_letterbox() {

@@ -36,6 +36,8 @@ public:
     eng::Engine& engine() { return engine_; }
     const CanvasRenderer& renderer() const { return renderer_; }
     long framesDrawn() const { return drawn_; }
+    // Draws the screen as it is n times; the milliseconds a frame took (see bg_time_draws).
+    double timeDraws(int n, bool finish);
     double firstFrameMs() const { return firstFrameMs_; }
 
 private:
@@ -61,6 +63,7 @@ private:
     bool loaded_ = false;              // a scene was loaded in the last frame
     bool hidden_ = false;
     long drawn_ = 0;
+    bool menuDrawn_ = false;
     double firstFrameMs_ = -1;
 };
 

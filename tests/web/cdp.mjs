@@ -92,8 +92,12 @@ export class Browser {
     });
   }
 
-  async newPage() {
-    const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
+  // A new tab; with `fresh`, in a context of its own (no cache, storage or service worker of
+  // earlier pages), as a first visit is.
+  async newPage(fresh = false) {
+    const params = { url: "about:blank" };
+    if (fresh) params.browserContextId = (await this.send("Target.createBrowserContext")).browserContextId;
+    const { targetId } = await this.send("Target.createTarget", params);
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
     const page = new Page(this, sessionId, targetId);
     await page.send("Page.enable");

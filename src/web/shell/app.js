@@ -6,9 +6,10 @@
   var keys = document.getElementById("keys");
   var ctx = canvas.getContext("2d", { alpha: false });
   var started = false;
-  var resolveReady, resolveFirstFrame;
+  var resolveReady, resolveFirstFrame, resolveMenuFrame;
   var ready = new Promise(function (r) { resolveReady = r; });
   var firstFrame = new Promise(function (r) { resolveFirstFrame = r; });
+  var menuFrame = new Promise(function (r) { resolveMenuFrame = r; });
 
   // The canvas has as many pixels as the screen shows, so that text and edges stay sharp.
   function fit() {
@@ -122,6 +123,7 @@
       ctx.fillText(text, ox, oy);
       if (scale !== 1) ctx.setTransform(1, 0, 0, 1, 0, 0);
     },
+    finish: function () { ctx.getImageData(0, 0, 1, 1); },
     particle: function (cx, cy, hw, hh, angle, c) {
       var co = Math.cos(angle), si = Math.sin(angle);
       ctx.setTransform(co, si, -si, co, cx, cy);
@@ -227,6 +229,7 @@
     printErr: function (t) { console.warn(t); },
     bgStarted: function () { started = true; listen(); fit(); resolveReady(); },
     bgFirstFrame: function () { resolveFirstFrame(performance.now()); },
+    bgMenuFrame: function () { resolveMenuFrame(performance.now()); },
     // The game asked to quit: leave the page where there is somewhere to go back to, else say
     // goodbye (a tap starts it again).
     bgQuit: function () {
@@ -318,7 +321,11 @@
   var runs = 0;
   window.BibleGames = {
     ready: ready,
+    // When the first frame, and the menu's first frame, were drawn (ms since the navigation began).
     firstFrame: firstFrame,
+    menuFrame: menuFrame,
+    // Draws the screen n times; ms a frame (with `finish`, each frame rasterised before the next).
+    timeDraws: function (n, finish) { return Module.ccall("bg_time_draws", "number", ["number", "number"], [n, finish ? 1 : 0]); },
     // Runs a script headless in the page, as `biblegames --headless --seed S --content DIR
     // --script FILE` does; `files` maps the content files' names to their text (the shipped
     // content when absent). Returns {code, output}.
