@@ -2,14 +2,19 @@
 // Reads come from the cache; each frame's changes are written in one transaction by commit().
 // The store never takes the game down: a corrupt file is moved aside, a store that cannot be
 // written (locked, read-only, full) is left alone and the game runs on the values in memory,
-// retrying the write about once a second.
+// retrying the write about once a second. A file that can be read but not written (a read-only
+// folder) is read, so the game plays on what it holds. A file that cannot even be read at start
+// (locked) is read when it opens at last, before anything is written into it (Prefs::adopt).
 #include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <thread>
+#include <functional>
+#include <map>
+
+#include <stdlib.h>
 
 #include "log.hpp"
 #include "prefs.hpp"
@@ -18,11 +23,13 @@ namespace eng {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 class SqlitePrefs : public Prefs {
 public:
-    SqlitePrefs(std::string path, Log& log) : path_(std::move(path)), log_(log) { connect(true); }
+    SqlitePrefs(std::string path, Log& log, std::function<double()> clock)
+        : path_(std::move(path)), log_(log), clock_(std::move(clock)) {
+        loaded_ = false;
+        connect(true);
+    }
     ~SqlitePrefs() override {
         commit();
         if (db_) {
@@ -34,12 +41,14 @@ public:
     void commit() override {
         if (dirty_.empty()) return;
         if (!db_) {
-            if (Clock::now() < retryAt_) return;
+            if (now() < retryAt_) return;
             if (!connect(false)) return;
         }
-        if (Clock::now() < retryAt_) return;
+        if (now() < retryAt_) return;
         if (!writeDirty()) {
-            retryAt_ = Clock::now() + std::chrono::seconds(1);
+            retryAt_ = now() + kRetrySeconds;
+            // A connection SQLite opened read-only stays so: open again when retrying.
+            if (sqlite3_db_readonly(db_, "main") == 1) close();
             if (!failing_) {
                 failing_ = true;
                 log_.write("preference store " + path_ + ": cannot write (" + lastError_ +
@@ -59,6 +68,8 @@ public:
     }
 
 private:
+    static constexpr double kRetrySeconds = 1;
+    double now() const { return clock_(); }
     std::string error() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }
 
     void close() {
@@ -71,31 +82,114 @@ private:
 
     bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-    // Opens the file and reads it into the cache (keys changed meanwhile keep their new values).
+    // Opens the file and reads it: into the cache when the game has read it before (keys
+    // changed meanwhile keep their new values), or handed over by adopt() when it has not.
     bool connect(bool first) {
+        int rc = SQLITE_OK;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            int rc = tryOpen();
-            if (rc == SQLITE_OK) return true;
+            std::map<std::string, PrefValue> stored;
+            rc = tryOpen(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, stored);
+            if (rc == SQLITE_OK) {
+                take(std::move(stored), first);
+                return true;
+            }
             close();
             if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
                 if (attempt == 0 && moveAside()) continue;
             }
             break;
         }
-        retryAt_ = Clock::now() + std::chrono::seconds(1);
+        retryAt_ = now() + kRetrySeconds;
+        if (!loaded_ && rc != SQLITE_BUSY && rc != SQLITE_LOCKED && rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) {
+            std::string why = lastError_;
+            std::map<std::string, PrefValue> stored;
+            if (readOnly(stored)) {
+                take(std::move(stored), true);
+                failing_ = true;
+                log_.write("preference store " + path_ + ": cannot be written (" + why +
+                           "); read what it holds, playing on with the values in memory and retrying");
+                return false;
+            }
+            lastError_ = why;
+        }
         if (first)
             log_.write("preference store " + path_ + ": cannot be opened (" + lastError_ +
                        "); playing on with the values in memory");
         return false;
     }
 
-    int tryOpen() {
-        int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The values just read from the file.
+    void take(std::map<std::string, PrefValue> stored, bool first) {
+        if (loaded_) {
+            for (auto& [key, value] : stored)
+                if (!dirty_.count(key)) values_[key] = std::move(value);
+            return;
+        }
+        std::size_t played = dirty_.size();
+        adopt(std::move(stored));
+        if (!first)
+            log_.write("preference store " + path_ + ": open now; read what it holds before writing (" +
+                       std::to_string(played) + (played == 1 ? " change" : " changes") +
+                       " made meanwhile merged with it)");
+    }
+
+    // Reads a file that cannot be opened for writing: as it is when SQLite can, else from a
+    // private copy (a WAL file in a read-only folder, whose index cannot be made beside it).
+    bool readOnly(std::map<std::string, PrefValue>& stored) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path_, ec)) return false;
+        std::string uri = "file:" + uriPath(path_) + "?mode=ro";
+        int rc = tryOpen(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, stored);
+        close();
+        if (rc == SQLITE_OK) return true;
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return false;
+        namespace fs = std::filesystem;
+        fs::path tmp = fs::temp_directory_path(ec);
+        if (ec) return false;
+        std::string name = (tmp / "biblegames-read-XXXXXX").string();
+        if (!::mkdtemp(name.data())) return false;   // a folder of our own
+        fs::path dir = name;
+        bool ok = copyOver(path_, dir / "s.sqlite");
+        if (ok && fs::exists(path_ + "-wal", ec)) ok = copyOver(path_ + "-wal", dir / "s.sqlite-wal");
+        if (ok) {
+            stored.clear();
+            ok = tryOpen((dir / "s.sqlite").string(), SQLITE_OPEN_READWRITE, stored) == SQLITE_OK;
+            close();
+        }
+        fs::remove_all(dir, ec);
+        return ok;
+    }
+
+    static bool copyOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+        std::error_code ec;
+        return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec) && !ec;
+    }
+
+    // A path as an SQLite file: URI ('?' and '#' and '%' escaped).
+    static std::string uriPath(const std::string& p) {
+        std::string out;
+        for (char c : p) {
+            if (c == '?' || c == '#' || c == '%') {
+                char buf[4];
+                std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+                out += buf;
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
+    int tryOpen(const std::string& name, int flags, std::map<std::string, PrefValue>& stored) {
+        int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         sqlite3_busy_timeout(db_, 20);
-        exec("PRAGMA journal_mode=WAL");  // a read-only or locked file keeps its mode
-        exec("PRAGMA synchronous=NORMAL");
-        exec("PRAGMA wal_autocheckpoint=0");  // checkpoints run off the frame path (idle())
+        const bool writable = (flags & SQLITE_OPEN_READONLY) == 0;
+        if (writable) {
+            exec("PRAGMA journal_mode=WAL");  // a read-only or locked file keeps its mode
+            exec("PRAGMA synchronous=NORMAL");
+            exec("PRAGMA wal_autocheckpoint=0");  // checkpoints run off the frame path (idle())
+        }
         // Integrity first: a file that is not a database fails here.
         sqlite3_stmt* st = nullptr;
         rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
@@ -107,13 +201,14 @@ private:
         sqlite3_finalize(st);
         if (rc != SQLITE_ROW) return fail(code == SQLITE_OK ? rc : code);
         if (verdict != "ok") { lastError_ = "integrity check: " + verdict; return SQLITE_CORRUPT; }
+        if (!writable) return readAll(stored, true);
         if (!exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"))
             return fail(sqlite3_errcode(db_));
         if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
                                &upsert_, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr) != SQLITE_OK)
             return fail(sqlite3_errcode(db_));
-        return readAll();
+        return readAll(stored, false);
     }
 
     int fail(int rc) {
@@ -121,10 +216,14 @@ private:
         return rc;
     }
 
-    int readAll() {
+    // Every readable row into `stored`. A read-only file without the table holds nothing.
+    int readAll(std::map<std::string, PrefValue>& stored, bool mayLackTable) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+            if (mayLackTable && std::string(sqlite3_errmsg(db_)).find("no such table") != std::string::npos)
+                return SQLITE_OK;
             return fail(sqlite3_errcode(db_));
+        }
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             auto txt = [&](int c) {
@@ -132,16 +231,15 @@ private:
                 return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
             };
             std::string key = txt(0), type = txt(1);
-            if (dirty_.count(key)) continue;  // changed in memory meanwhile: ours is newer
             int vt = sqlite3_column_type(st, 2);
             if (type == "int" && vt == SQLITE_INTEGER) {
                 sqlite3_int64 v = sqlite3_column_int64(st, 2);
-                if (v >= INT32_MIN && v <= INT32_MAX) { values_[key] = int32_t(v); continue; }
+                if (v >= INT32_MIN && v <= INT32_MAX) { stored[key] = int32_t(v); continue; }
             } else if (type == "float" && (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER)) {
-                values_[key] = float(sqlite3_column_double(st, 2));
+                stored[key] = float(sqlite3_column_double(st, 2));
                 continue;
             } else if (type == "string" && vt == SQLITE_TEXT) {
-                values_[key] = txt(2);
+                stored[key] = txt(2);
                 continue;
             }
             log_.once("badpref:" + key, "preference store " + path_ + ": key \"" + key + "\" holds a value of type " +
@@ -156,7 +254,14 @@ private:
         char stamp[32];
         std::time_t now = std::time(nullptr);
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+        // A name no damaged file has yet (their -wal and -shm files included), so none is lost.
         std::string aside = path_ + ".corrupt-" + stamp;
+        auto taken = [](const std::string& name) {
+            std::error_code e;
+            return std::filesystem::exists(name, e) || std::filesystem::exists(name + "-wal", e) ||
+                   std::filesystem::exists(name + "-shm", e);
+        };
+        for (int n = 2; taken(aside); ++n) aside = path_ + ".corrupt-" + stamp + "-" + std::to_string(n);
         std::error_code ec;
         std::filesystem::rename(path_, aside, ec);
         if (ec) {
@@ -218,14 +323,20 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     std::string lastError_;
-    Clock::time_point retryAt_{};
+    std::function<double()> clock_;
+    double retryAt_ = 0;
     bool failing_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Prefs> openSqlitePrefs(const std::string& path, Log& log) {
-    return std::make_unique<SqlitePrefs>(path, log);
+std::unique_ptr<Prefs> openSqlitePrefs(const std::string& path, Log& log, std::function<double()> clock) {
+    if (!clock) {
+        clock = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
+    return std::make_unique<SqlitePrefs>(path, log, std::move(clock));
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "support/process.hpp"
 
@@ -91,6 +92,51 @@ TEST(StoreFaults, ALockedStoreIsLeftAloneAndWrittenWhenItFreesUp) {
     EXPECT_EQ(sqlite3_column_int(st, 0), 42);  // nothing that was there is lost
     sqlite3_finalize(st);
     sqlite3_close(db);
+}
+
+// The saves cannot be read at start (another program holds them locked): the game plays from
+// memory, the menu's ranking holder writes its empty table and the verse game its balance every
+// frame. When the lock goes, the file's coins, mute setting and ranking come back into the game,
+// and only what was played meanwhile is added to them.
+TEST(StoreFaults, AStoreThatOpensLateKeepsWhatItHeldAndGainsWhatWasPlayed) {
+    Dir d;
+    { sqlite3* db = nullptr; sqlite3_open(d.store().c_str(), &db);
+      sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                       "INSERT INTO prefs VALUES ('Moedas', 'int', 500), ('Mudo', 'int', 1),"
+                       " ('NomeRank0', 'string', 'ANA'), ('ScoreRank0', 'float', 1000000.0),"
+                       " ('NomeRank1', 'string', 'BIA'), ('ScoreRank1', 'float', 5000.0),"
+                       " ('NivelComplete1', 'int', 1), ('WordSearch', 'int', 4)", nullptr, nullptr, nullptr);
+      sqlite3_close(db); }
+    sqlite3* other = nullptr;
+    sqlite3_open(d.store().c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    test::Process p({"--headless", "--prefs", d.store(), "--script", "-"});
+    // The first verse level earns 15 coins; its answer is DEUS.
+    std::string out = play(p, "wait 5\nexpect state moedas 0\ntap SelectGame(3)\nwait 0.6\ntap grid/0\nwait 0.2\n"
+                              "key D\nkey E\nkey U\nkey S\nwait 3.5\ntap Proximo\nwait 3\nexpect state moedas 15\n");
+    EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    sleep(1);  // the store retries about once a second
+    out = play(p, "wait 2\nexpect state moedas 515\nexpect state mute true\ntap TopBar/Voltar\nwait 1\n"
+                  "expect state moedas 515\nlog\n");
+    EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
+    EXPECT_EQ(count(out, "open now"), 1) << out;
+    p.closeInput();
+    EXPECT_EQ(p.wait(), 0);
+    sqlite3* db = nullptr;
+    sqlite3_open(d.store().c_str(), &db);
+    std::map<std::string, std::string> rows;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    const std::map<std::string, std::string> want{
+        {"Moedas", "515"}, {"Mudo", "1"}, {"NomeRank0", "ANA"}, {"ScoreRank0", "1000000.0"}, {"NomeRank1", "BIA"},
+        {"ScoreRank1", "5000.0"}, {"NivelComplete1", "1"}, {"WordSearch", "4"}};
+    for (auto& [k, v] : want) EXPECT_EQ(rows[k], v) << k;
 }
 
 TEST(StoreFaults, AFullDiskKeepsTheGameGoingInMemory) {

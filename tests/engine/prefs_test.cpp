@@ -1,10 +1,17 @@
 // The preference store: types, caching, per-frame commits and damaged or unwritable files.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
@@ -28,6 +35,33 @@ struct TempDir {
     }
     std::string file(const char* n) const { return (path / n).string(); }
 };
+
+// Runs `body` as an ordinary user: as root (who writes anywhere) in a child process that drops
+// to "nobody", so that folder permissions apply.
+void asUnprivileged(const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "no user \"nobody\" to drop to";
+    std::fflush(stdout);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) _exit(3);
+        const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+        const int before = result.total_part_count();
+        body();
+        bool failed = false;
+        for (int i = before; i < result.total_part_count(); ++i) failed |= result.GetTestPartResult(i).failed();
+        std::fflush(stdout);
+        _exit(failed ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed (status " << status << ")";
+}
 
 int rowCount(const std::string& file) {
     sqlite3* db = nullptr;
@@ -137,16 +171,146 @@ TEST(Prefs, ALockedStoreIsNotMovedAndIsWrittenWhenItFreesUp) {
 }
 
 TEST(Prefs, AReadOnlyFolderKeepsTheGameGoingInMemory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    asUnprivileged([] {
+        TempDir d;
+        eng::Log log;
+        log.setEcho(false);
+        fs::permissions(d.path, fs::perms::owner_read | fs::perms::owner_exec);
+        auto p = eng::openSqlitePrefs(d.file("s.sqlite"), log);
+        p->set("Moedas", int32_t(9));
+        p->commit();
+        EXPECT_EQ(p->getInt("Moedas"), 9);
+        EXPECT_FALSE(log.take().empty());
+    });
+}
+
+// A saves file in a folder that cannot be written is read, in whatever state another run left it;
+// the game plays on with it in memory, and writes its changes once the folder can be written.
+TEST(Prefs, ASaveInAReadOnlyFolderIsReadAndWrittenWhenTheFolderOpens) {
+    enum Left { Closed, Killed, KilledIndexGone, RollbackJournal };
+    for (Left left : {Closed, Killed, KilledIndexGone, RollbackJournal}) {
+        asUnprivileged([left] {
+            TempDir d;
+            std::string f = d.file("s.sqlite");
+            // Another run's saves, written by a process that closes the file or is killed.
+            pid_t writer = fork();
+            if (writer == 0) {
+                sqlite3* db = nullptr;
+                sqlite3_open(f.c_str(), &db);
+                if (left != RollbackJournal) sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+                sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                                 "INSERT INTO prefs VALUES ('Moedas', 'int', 500), ('NomeRank0', 'string', 'ANA')",
+                             nullptr, nullptr, nullptr);
+                if (left == Killed || left == KilledIndexGone) _exit(0);
+                sqlite3_close(db);
+                _exit(0);
+            }
+            waitpid(writer, nullptr, 0);
+            if (left == KilledIndexGone) fs::remove(f + "-shm");
+            fs::permissions(d.path, fs::perms::owner_read | fs::perms::owner_exec);
+            double now = 0;
+            eng::Log log;
+            log.setEcho(false);
+            auto p = eng::openSqlitePrefs(f, log, [&] { return now; });
+            EXPECT_EQ(p->getInt("Moedas"), 500) << left;
+            EXPECT_EQ(p->getString("NomeRank0"), "ANA") << left;
+            p->set("Moedas", int32_t(510));
+            p->commit();
+            EXPECT_EQ(p->getInt("Moedas"), 510) << left;
+            EXPECT_LE(log.take().size(), 1u) << left;   // a killed run's index files may still take writes
+            fs::permissions(d.path, fs::perms::owner_all);
+            now += 1.5;
+            p->commit();
+            EXPECT_EQ(p->dirty(), 0u) << left;
+            p.reset();
+            auto again = eng::openSqlitePrefs(f, log);
+            EXPECT_EQ(again->getInt("Moedas"), 510) << left;
+            EXPECT_EQ(again->getString("NomeRank0"), "ANA") << left;
+        });
+    }
+}
+
+// The file is locked when the game starts, so it plays from memory. When the file opens, its values
+// are read before anything is written: a change to a key the file does not hold is kept, one to a
+// key it holds gives way to the file's value unless a listener settles it, and stays pending for
+// a holder that comes later.
+TEST(Prefs, AStoreThatOpensLateIsReadBeforeItIsWritten) {
     TempDir d;
     eng::Log log;
     log.setEcho(false);
-    fs::permissions(d.path, fs::perms::owner_read | fs::perms::owner_exec);
-    auto p = eng::openSqlitePrefs(d.file("s.sqlite"), log);
-    p->set("Moedas", int32_t(9));
+    std::string f = d.file("s.sqlite");
+    {
+        auto p = eng::openSqlitePrefs(f, log);
+        p->set("Moedas", int32_t(42));
+        p->set("NomeRank0", std::string("ANA"));
+        p->set("Crossword3", int32_t(3));
+    }
+    sqlite3* other = nullptr;
+    sqlite3_open(f.c_str(), &other);
+    sqlite3_exec(other, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    double now = 0;
+    auto p = eng::openSqlitePrefs(f, log, [&] { return now; });
+    EXPECT_FALSE(p->loaded());
+    EXPECT_EQ(p->getInt("Moedas"), 0);
+    p->set("Moedas", int32_t(15));          // settled by the listener below
+    p->set("NomeRank0", std::string(""));   // the file's value stands
+    p->set("Crossword3", int32_t(3));
+    p->remove("Crossword3");                // the file's key stands
+    p->set("Crossword1", int32_t(1));       // not in the file: kept
+    std::map<std::string, eng::PrefValue> seen;
+    eng::PrefsListener listener;
+    p->onReload(listener, [&](eng::Prefs& prefs, const std::map<std::string, eng::PrefValue>& stored) {
+        seen = stored;
+        prefs.set("Moedas", prefs.getInt("Moedas") + 15);
+        prefs.unsettled().erase("Moedas");
+    });
+    {
+        eng::PrefsListener gone;   // a listener whose owner is gone is not called
+        p->onReload(gone, [](eng::Prefs&, const std::map<std::string, eng::PrefValue>&) { FAIL(); });
+    }
     p->commit();
-    EXPECT_EQ(p->getInt("Moedas"), 9);
-    EXPECT_FALSE(log.take().empty());
+    EXPECT_TRUE(seen.empty());   // still locked
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    p->commit();
+    EXPECT_TRUE(seen.empty());   // not retried yet
+    now += 1.5;
+    p->commit();
+    EXPECT_TRUE(p->loaded());
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(p->dirty(), 0u);
+    EXPECT_EQ(p->unsettled().size(), 2u);   // NomeRank0 and Crossword3, for a later holder
+    EXPECT_EQ(p->unsettled()["NomeRank0"], eng::PrefChange(std::string("")));
+    EXPECT_EQ(p->unsettled()["Crossword3"], eng::PrefChange());
+    p.reset();
+    auto again = eng::openSqlitePrefs(f, log);
+    EXPECT_EQ(again->getInt("Moedas"), 57);
+    EXPECT_EQ(again->getString("NomeRank0"), "ANA");
+    EXPECT_EQ(again->getInt("Crossword3"), 3);
+    EXPECT_EQ(again->getInt("Crossword1"), 1);
+    auto lines = log.take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("open now"), std::string::npos) << lines.back();
+}
+
+// Damaged files moved aside one after another, however fast, each keep a name of their own.
+TEST(Prefs, EveryDamagedFileMovedAsideIsKept) {
+    TempDir d;
+    eng::Log log;
+    log.setEcho(false);
+    std::string f = d.file("s.sqlite");
+    for (char c : {'a', 'b', 'c'}) {
+        std::ofstream(f, std::ios::binary) << std::string(4096, c) << "not a database";
+        eng::openSqlitePrefs(f, log);
+    }
+    std::multiset<char> kept;
+    for (auto& e : fs::directory_iterator(d.path)) {
+        if (e.path().filename().string().find("s.sqlite.corrupt-") != 0) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        kept.insert(char(in.get()));
+    }
+    EXPECT_EQ(kept, (std::multiset<char>{'a', 'b', 'c'}));
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
           {0.5f, 1.f});
     Node& field = rect(nameCard, "nome", {0, 10}, {540, 96}, eng::Color::hex(0xF1EEFA), 24);
     field.outline = eng::Effect{color::purple, {0, 0}, 4, true};
-    field.input = eng::InputField{"", "Digite seu nome", 20, false};
+    field.input = eng::InputField{"", "Digite seu nome", quiz::kNameLength, false};
     menu.nome = &field;
     button(nameCard, "JogarQuiz", "Jogar", {0, 80}, {400, 104}, color::green, eng::Color::white(),
            [m](Node&) { m->JogarQuiz(); }, 42, {0.5f, 0.f});

@@ -1,5 +1,8 @@
 #include "game_controller.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/engine.hpp"
 
 namespace games {
@@ -30,12 +33,33 @@ void GameController::makeSources() {
 void GameController::start() {
     engine().makePersistent(node());
     if (!Music) makeSources();
-    moedas = engine().prefs().getInt("Moedas");
-    setMuteAll(engine().prefs().getInt("Mudo") != 0);
+    eng::Prefs& prefs = engine().prefs();
+    moedas = coinsRead_ = prefs.getInt("Moedas");
+    setMuteAll(prefs.getInt("Mudo") != 0);
+    prefs.onReload(reload_, [this](eng::Prefs& p, const std::map<std::string, eng::PrefValue>& stored) {
+        reloaded(p, stored);
+    });
     // The music plays as set up here; the game only mutes and unmutes it.
     Music->clip = &music;
     Music->loop = true;
     Music->playBackground();
+}
+
+void GameController::reloaded(eng::Prefs& prefs, const std::map<std::string, eng::PrefValue>& stored) {
+    auto& pending = prefs.unsettled();
+    auto it = stored.find("Moedas");
+    const int32_t* held = it == stored.end() ? nullptr : std::get_if<int32_t>(&it->second);
+    const int64_t inFile = held ? *held : 0;
+    const int64_t sum = inFile + (int64_t(moedas) - coinsRead_);
+    moedas = coinsRead_ = int32_t(std::clamp<int64_t>(sum, 0, INT32_MAX));
+    pending.erase("Moedas");
+    prefs.set("Moedas", moedas);   // writes nothing when the file holds this balance
+    // The menu writes the mute setting only when the player presses it.
+    if (auto m = pending.find("Mudo"); m != pending.end()) {
+        prefs.apply("Mudo", m->second);
+        pending.erase(m);
+    }
+    setMuteAll(prefs.getInt("Mudo") != 0);
 }
 
 void GameController::update(float) {

@@ -2,12 +2,15 @@
 // GameController: the one object that lives for the whole run. It carries what passes from the
 // menu into a game and back (the coin balance, the quiz player's name, the level being played),
 // owns the four audio sources and plays the fourteen sound cues. At start it restores the coins
-// and the mute setting from the preference store; it never writes the store itself.
+// and the mute setting from the preference store. It writes the store only when the store reads
+// its file late (it could not at start): then the coins earned or spent since the run began are
+// added to the balance the file holds, and a mute setting chosen meanwhile stands over the file's.
 #include <cstdint>
 #include <string>
 
 #include "engine/audio.hpp"
 #include "engine/node.hpp"
+#include "engine/prefs.hpp"
 
 namespace games {
 
@@ -61,6 +64,9 @@ public:
 private:
     void play(eng::AudioSource* s, const eng::AudioClip& c);
     void makeSources();
+    void reloaded(eng::Prefs& prefs, const std::map<std::string, eng::PrefValue>& stored);
+    int32_t coinsRead_ = 0;   // the balance as the store last gave it
+    eng::PrefsListener reload_;
     eng::AudioSource sources_[4]{{nullptr, 0, true}, {nullptr, 1}, {nullptr, 2}, {nullptr, 3}};
 };
 

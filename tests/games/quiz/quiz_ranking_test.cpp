@@ -1,5 +1,6 @@
 // The top-five ranking: its order, who enters, the reset, the menu's ranking panel, and the table
 // surviving a restart of the game on the real SQLite store.
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -209,6 +210,52 @@ TEST(QuizRanking, TheTableSurvivesARestartOfTheGame) {
         h.openRanking();
         h.ok("expect shown InfoRank\nexpect hidden List/#0\nexpect pref ScoreRank0 0\n");
     }
+}
+
+// The saves are locked when the game starts; a round is played and enters the table in memory.
+// When the file opens (the menu's holder alive), the file's entries and the round's are merged.
+TEST(QuizRanking, AStoreThatOpensLateMergesItsTableWithTheRoundsPlayed) {
+    TempFile f;
+    eng::Log log;
+    log.setEcho(false);
+    {
+        auto p = eng::openSqlitePrefs(f.path.string(), log);
+        p->set("NomeRank0", std::string("ANA"));
+        p->set("ScoreRank0", 1000000.f);
+        p->set("NomeRank1", std::string("BIA"));
+        p->set("ScoreRank1", 250.f);
+    }
+    sqlite3* other = nullptr;
+    sqlite3_open(f.path.string().c_str(), &other);
+    sqlite3_exec(other, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    double now = 0;
+    MenuHarness h(1, eng::openSqlitePrefs(f.path.string(), log, [&] { return now; }));
+    h.playRoundOf500("CAIO");
+    h.ok("tap Fechar\nexpect scene Menu\n");
+    EXPECT_EQ(held(h.ranking())[0], (Entry{"CAIO", 500}));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    now += 2;
+    h.frames(1);
+    const std::vector<Entry> merged{{"ANA", 1000000}, {"CAIO", 500}, {"BIA", 250}, {"", 0}, {"", 0}};
+    EXPECT_EQ(held(h.ranking()), merged);
+    EXPECT_EQ(stored(h.engine.prefs()), merged);
+    h.openRanking();
+    h.ok("expect text List/#0/#0 ANA\nexpect text List/#1/#0 CAIO\nexpect text List/#2/#0 BIA\nexpect hidden List/#3\n");
+}
+
+TEST(QuizRanking, AStoredNameLongerThanTheFieldIsCutOnceWithALogLine) {
+    auto prefs = std::make_unique<eng::MemoryPrefs>();
+    prefs->set("NomeRank0", std::string(100000, 'A') + "É");
+    prefs->set("ScoreRank0", 500.f);
+    MenuHarness h(1, std::move(prefs));
+    h.toMenu();
+    EXPECT_EQ(held(h.ranking())[0], (Entry{std::string(games::quiz::kNameLength, 'A'), 500}));
+    EXPECT_EQ(h.engine.prefs().getString("NomeRank0"), std::string(games::quiz::kNameLength, 'A'));
+    int lines = 0;
+    for (const auto& l : h.engine.log().all()) lines += l.find("NomeRank0") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 }
 
 }  // namespace
