@@ -191,7 +191,7 @@ void SceneRenderer::label(const eng::Label& l, const SDL_FRect& r, float a, floa
     if (!l.enabled || l.text.empty()) return;
     float s = box_.scale;
     TextStyle st;
-    st.text = l.text;
+    st.text = eng::text::drawnText(l.text);
     st.px = std::max(1, px(l.size * s));
     st.bold = l.bold;
     st.rich = l.rich;
@@ -262,7 +262,7 @@ void SceneRenderer::field(eng::Node& n, const SDL_FRect& r, float a, float lk) {
     float x = r.x + r.w / 2;
     if (!shown.empty()) {
         TextStyle st;
-        st.text = shown;
+        st.text = eng::text::drawnText(shown);
         st.px = std::max(1, px(size * box_.scale));
         st.bold = !empty;
         st.rgb = rgb;

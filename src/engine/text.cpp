@@ -107,7 +107,17 @@ std::string nfc(std::string_view s) {
     bool ascii = true;
     for (char c : s) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (ascii) return std::string(s);   // already composed
-    return unicode::nfc(validUtf8(s) ? std::string(s) : toUtf8(toU32(s)));
+    const std::string clean = validUtf8(s) ? std::string(s) : toUtf8(toU32(s));
+    // Piece by piece between NULs, which compose with nothing: the Unicode services read a text
+    // only up to its first NUL, and a NUL inside the text must not end it.
+    std::string out;
+    for (std::size_t i = 0;;) {
+        std::size_t j = clean.find('\0', i);
+        out += unicode::nfc(std::string_view(clean).substr(i, j == std::string::npos ? std::string::npos : j - i));
+        if (j == std::string::npos) return out;
+        out += '\0';
+        i = j + 1;
+    }
 }
 
 unicode::Category category(char32_t c) { return unicode::category(c); }

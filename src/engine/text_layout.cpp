@@ -53,6 +53,27 @@ std::vector<TextRun> parseRich(const std::string& text, uint32_t baseRgb) {
 std::vector<std::pair<std::size_t, std::size_t>> wrap(const std::string& text, double width, const MeasureText& measure) {
     std::vector<std::pair<std::size_t, std::size_t>> lines;
     auto width_of = [&](std::size_t a, std::size_t b) { return measure(text.substr(a, b - a)); };
+    // The first code point boundary at or before i.
+    auto boundary = [&](std::size_t i) {
+        while (i > 0 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+        return i;
+    };
+    // Whether [a, b) fits the line, measuring no more than about twice what fits: prefixes of
+    // doubling length are measured first, and one that is already too wide settles it. `over`
+    // is set to the end of a too-wide prefix (b when nothing shorter was too wide).
+    auto fits = [&](std::size_t a, std::size_t b, std::size_t& over) {
+        over = b;
+        for (std::size_t len = 64; a + len < b; len *= 2) {
+            std::size_t end = boundary(a + len);
+            if (end > a && width_of(a, end) > width) {
+                over = end;
+                return false;
+            }
+        }
+        return width_of(a, b) <= width;
+    };
+    // The word last found: a word cut over many lines is scanned once.
+    std::size_t wordFrom = 0, wordEnd = 0;
     std::size_t i = 0;
     for (;;) {
         std::size_t e = text.find('\n', i);
@@ -68,22 +89,33 @@ std::vector<std::pair<std::size_t, std::size_t>> wrap(const std::string& text, d
                     std::size_t q = p;
                     while (q < e && text[q] == ' ') ++q;
                     std::size_t r = q;
-                    while (r < e && text[r] != ' ') ++r;
+                    if (q > wordFrom && q < wordEnd) {
+                        r = wordEnd;   // inside the word the line before was cut in
+                    } else {
+                        while (r < e && text[r] != ' ') ++r;
+                        wordFrom = q;
+                        wordEnd = r;
+                    }
                     if (r == q) { p = r; break; }   // only spaces are left
-                    if (width_of(start, r) <= width) {
+                    std::size_t over = r;
+                    if (fits(start, r, over)) {
                         end = p = r;
                         any = true;
                         continue;
                     }
                     if (any) break;                  // the word goes to the next line
-                    // One word wider than the line: cut it between characters.
-                    std::size_t cut = q;
-                    for (std::size_t c = q; c < r;) {
-                        std::size_t n = nextCodePoint(text, c);
-                        if (width_of(start, n) > width && cut > q) break;
-                        cut = c = n;
+                    // One word wider than the line: cut it between characters, at the last
+                    // boundary that still fits (found by halving the range up to `over`).
+                    std::size_t lo = nextCodePoint(text, q), hi = over;   // lo: always taken
+                    if (lo < hi && width_of(start, lo) <= width) {
+                        while (nextCodePoint(text, lo) < hi) {
+                            std::size_t mid = boundary(lo + (hi - lo) / 2);
+                            if (mid <= lo) mid = nextCodePoint(text, lo);
+                            if (width_of(start, mid) <= width) lo = mid;
+                            else hi = mid;
+                        }
                     }
-                    end = p = cut;
+                    end = p = std::min(lo, r);
                     any = true;
                     break;
                 }
@@ -97,6 +129,29 @@ std::vector<std::pair<std::size_t, std::size_t>> wrap(const std::string& text, d
         i = e + 1;
     }
     return lines;
+}
+
+std::string drawnText(const std::string& text) {
+    std::string out;
+    std::size_t i = 0, chars = 0;
+    bool changed = false;
+    while (i < text.size() && chars < kMaxDrawnChars) {
+        std::size_t n = nextCodePoint(text, i);
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        bool control = (c < 0x20 && c != '\n') || c == 0x7F ||
+                       (c == 0xC2 && n == i + 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);   // U+0080..U+009F
+        if (control) {
+            if (!changed) out.assign(text, 0, i);
+            out += "\xEF\xBF\xBD";
+            changed = true;
+        } else if (changed) {
+            out.append(text, i, n - i);
+        }
+        i = n;
+        ++chars;
+    }
+    if (!changed) return i >= text.size() ? text : text.substr(0, i);
+    return out;
 }
 
 }  // namespace eng::text

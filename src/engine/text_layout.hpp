@@ -25,7 +25,17 @@ std::vector<TextRun> parseRich(const std::string& text, uint32_t baseRgb);
 using MeasureText = std::function<double(const std::string& utf8)>;
 
 // Splits plain text into lines no wider than `width` (0: only at line breaks), at spaces, or
-// inside a word that is wider than the line. Each line is a byte range [first, second).
+// inside a word that is wider than the line. Each line is a byte range [first, second). The text
+// measured in all is a small multiple of its length, however long the text and its words.
 std::vector<std::pair<std::size_t, std::size_t>> wrap(const std::string& text, double width, const MeasureText& measure);
+
+// The most characters (code points) of one label that are drawn; the games show at most a few
+// hundred, so only damaged data reaches it.
+constexpr std::size_t kMaxDrawnChars = 2000;
+
+// What of a label's text is drawn: its first kMaxDrawnChars characters, a control character other
+// than a line break shown as U+FFFD (a font reads text only up to a NUL). Costs no more than the
+// part it returns, however long the text.
+std::string drawnText(const std::string& text);
 
 }  // namespace eng::text

@@ -193,7 +193,7 @@ void CanvasRenderer::label(const eng::Label& l, const Rect& r, float a, float lk
     if (!l.enabled || l.text.empty()) return;
     float s = box_.scale;
     TextStyle st;
-    st.text = l.text;
+    st.text = eng::text::drawnText(l.text);
     st.px = std::max(1, px(l.size * s));
     st.bold = l.bold;
     st.rich = l.rich;
@@ -254,7 +254,7 @@ void CanvasRenderer::field(eng::Node& n, const Rect& r, float a, float lk) {
     float x = r.x + r.w / 2;
     if (!shown.empty()) {
         TextStyle st;
-        st.text = shown;
+        st.text = eng::text::drawnText(shown);
         st.px = std::max(1, px(size * box_.scale));
         st.bold = !empty;
         st.rgb = rgb;

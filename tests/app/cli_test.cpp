@@ -1,7 +1,10 @@
 // The command line and the script contract, through the real binary.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -153,6 +156,42 @@ TEST(Cli, TheDataIsFoundBesideTheProgramNotTheWorkingFolder) {
                             copy.string(), "/");
     EXPECT_EQ(play.code, 0) << play.out;
     fs::remove_all(root);
+}
+
+// A control character in any text field of any content file is reported with its place; a NUL
+// no longer cuts the text short unseen.
+TEST(Cli, AControlCharacterInAnyTextIsReported) {
+    namespace fs = std::filesystem;
+    std::string dir = "/tmp/bg-cli-control-" + std::to_string(::getpid());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (auto& e : fs::directory_iterator(test::shippedContent()))
+        if (e.path().extension() == ".json") fs::copy_file(e.path(), dir + "/" + e.path().filename().string());
+    struct Case { const char* file; nlohmann::json::json_pointer at; std::string text; const char* reported; };
+    const Case cases[] = {
+        {"quiz.json", "/question/0/pergunta"_json_pointer, std::string("Quem\0 construiu", 15),
+         "quiz.json: question[0]: pergunta: holds a control character (U+0000) at character 5"},
+        {"crossword.json", "/niveis/0/Letter/0/dica"_json_pointer, "dica\ncom quebra",
+         "crossword.json: niveis[0].Letter[0]: dica: holds a control character (U+000A) at character 5"},
+        {"wordsearch.json", "/level/0/referencias"_json_pointer, "\tJo 3:16",
+         "wordsearch.json: level[0]: referencias: holds a control character (U+0009) at character 1"},
+        {"wordsearch_grids.json", "/grids/0/0/0"_json_pointer, "\x7F",
+         "wordsearch_grids.json: grids[0][0][0]: holds a control character (U+007F) at character 1"},
+        {"verses.json", "/palavraDoNivel/0"_json_pointer, "DEUS\u0085",
+         "verses.json: palavraDoNivel[0]: holds a control character (U+0085) at character 5"},
+        {"columns.json", "/niveis/0/historia"_json_pointer, "\x1B[31m",
+         "columns.json: niveis[0]: historia: holds a control character (U+001B) at character 1"},
+    };
+    for (const Case& c : cases) {
+        std::string path = dir + "/" + c.file;
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(path));
+        j[c.at] = c.text;
+        std::ofstream(path) << j.dump();
+    }
+    Result check = runBinary("check-content " + dir);
+    EXPECT_EQ(check.code, 1);
+    for (const Case& c : cases) EXPECT_NE(check.out.find(c.reported), std::string::npos) << c.reported << "\n" << check.out;
+    fs::remove_all(dir);
 }
 
 TEST(Cli, TheShippedContentPassesItsChecks) {

@@ -8,6 +8,7 @@
 #include "engine/engine.hpp"
 #include "engine/looks.hpp"
 #include "engine/text.hpp"
+#include "engine/text_layout.hpp"
 
 namespace {
 
@@ -366,6 +367,59 @@ TEST(Text, ShortestFixedFloatsAreWhatToCharsPrints) {
         auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
         ASSERT_EQ(eng::text::shortestFixed(f), std::string(buf, r.ptr)) << std::hexfloat << f;
     }
+}
+
+TEST(Text, NormalisingKeepsTheWholeTextANulIncluded) {
+    using namespace std::string_literals;
+    const std::string withNul = "Quem\0 construiu e\xCC\x81"s;
+    EXPECT_EQ(eng::text::nfc(withNul), "Quem\0 construiu \xC3\xA9"s);
+    EXPECT_EQ(eng::text::length(eng::text::nfc(withNul)), 17u);
+}
+
+// Wrapping measures a small multiple of the text, however long it is and however long its words:
+// a font whose every character is 10 pixels wide, lines of 10 characters.
+TEST(TextWrap, ALongTextIsMeasuredInProportionToItsLength) {
+    struct Case { const char* name; std::string text; std::size_t lineChars; };
+    const std::size_t n = 200000;
+    std::string words;
+    while (words.size() < n) words += "palavra ";
+    const Case cases[] = {
+        {"one unbroken word", std::string(n, 'A'), 10},
+        {"two-byte characters", [&] { std::string t; for (std::size_t i = 0; i < n / 2; ++i) t += "Ã"; return t; }(), 10},
+        {"short words", words, 7},
+    };
+    for (const Case& c : cases) {
+        std::size_t measured = 0;
+        eng::text::MeasureText measure = [&](const std::string& s) {
+            measured += s.size();
+            return double(eng::text::length(s)) * 10;
+        };
+        auto lines = eng::text::wrap(c.text, 100, measure);
+        std::string joined;
+        for (auto [a, b] : lines) {
+            std::string line = c.text.substr(a, b - a);
+            ASSERT_LE(eng::text::length(line), 10u) << c.name;
+            joined += line;
+        }
+        EXPECT_EQ(eng::text::length(c.text.substr(lines.front().first, lines.front().second)), c.lineChars) << c.name;
+        std::string spaceless = c.text;
+        std::erase(spaceless, ' ');
+        EXPECT_EQ(joined, spaceless) << c.name;   // nothing lost but the spaces where lines break
+        EXPECT_LE(measured, 64 * c.text.size()) << c.name;
+    }
+}
+
+TEST(TextWrap, ALabelDrawsAtMostItsBoundAndNoControlCharacter) {
+    struct Case { std::string text, drawn; };
+    const Case cases[] = {
+        {"Quem construiu", "Quem construiu"},
+        {std::string("Quem\0 construiu", 15), "Quem\uFFFD construiu"},
+        {"dois\nlinhas\tx\x7F\u0085", "dois\nlinhas\uFFFDx\uFFFD\uFFFD"},
+        {std::string(1 << 20, 'A'), std::string(eng::text::kMaxDrawnChars, 'A')},
+        {[] { std::string t; for (int i = 0; i < 3000; ++i) t += "É"; return t; }(),
+         [] { std::string t; for (std::size_t i = 0; i < eng::text::kMaxDrawnChars; ++i) t += "É"; return t; }()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(eng::text::drawnText(c.text), c.drawn) << c.text.substr(0, 40);
 }
 
 TEST(Text, CoinsAreGroupedTheBrazilianWay) {

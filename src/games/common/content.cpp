@@ -1,5 +1,6 @@
 #include "content.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/text.hpp"
@@ -81,7 +82,21 @@ std::string ContentErrors::str(const nlohmann::json& obj, const char* key, const
         add(record, key, "must be a string");
         return {};
     }
-    return eng::text::nfc(v.get<std::string>());
+    return text(v.get<std::string>(), record, key);
+}
+
+std::string ContentErrors::text(const std::string& raw, const std::string& record, const std::string& field) {
+    std::string s = eng::text::nfc(raw);
+    std::u32string u = eng::text::toU32(s);
+    for (std::size_t i = 0; i < u.size(); ++i) {
+        if (eng::text::category(u[i]) != eng::unicode::Category::Control) continue;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", unsigned(u[i]));
+        add(record, field, std::string("holds a control character (") + code + ") at character " +
+                               std::to_string(i + 1) + "; text may hold only printable characters");
+        break;
+    }
+    return s;
 }
 
 int ContentErrors::integer(const nlohmann::json& obj, const char* key, const std::string& record) {

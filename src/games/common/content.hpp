@@ -35,6 +35,9 @@ public:
     // Typed field readers: on a missing or mistyped field they add an error and return a default.
     // Strings come back in NFC.
     std::string str(const nlohmann::json& obj, const char* key, const std::string& record);
+    // A text read from the file, in NFC; a control character in it (a NUL, a line break, U+0085
+    // ...) is an error, since no text the games show holds one.
+    std::string text(const std::string& raw, const std::string& record, const std::string& field);
     int integer(const nlohmann::json& obj, const char* key, const std::string& record);
     bool boolean(const nlohmann::json& obj, const char* key, const std::string& record);
     // The array under key (an error and nullptr when it is not an array).

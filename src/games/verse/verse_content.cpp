@@ -96,7 +96,7 @@ VerseContent loadVerseContent(const std::string& dir, const eng::AssetReader& as
                     c.palavraDoNivel.emplace_back();
                     continue;
                 }
-                c.palavraDoNivel.push_back(eng::text::nfc(item.get<std::string>()));
+                c.palavraDoNivel.push_back(errors.text(item.get<std::string>(), recordName("palavraDoNivel", i), ""));
             }
         }
         if (niveis && palavras) {

@@ -37,7 +37,9 @@ bool readGrid(const nlohmann::json& g, const std::string& record, ContentErrors&
                 cells.emplace_back();
                 continue;
             }
-            std::string s = eng::text::nfc(row[c].get<std::string>());
+            const std::size_t known = errors.size();
+            std::string s = errors.text(row[c].get<std::string>(), cellName, "");
+            if (errors.size() > known) sound = false;
             if (eng::text::length(s) > 1) {
                 errors.add(cellName, "", "must hold one letter or be empty (it holds \"" + s + "\")");
                 sound = false;
