@@ -1,10 +1,13 @@
 #pragma once
 // The audio model: clips and sources. Playing a source starts its current clip from the
 // beginning and cuts short whatever that source was playing; a muted source plays silently.
-// Every play is recorded by clip name (the `cues` of a script run). A backend, when one is set,
-// turns plays into sound. The model remembers each channel's mute state and the clip it loops,
-// so a backend that arrives late (a device opened after the game set its sources up) is told
-// both when it is set.
+// Every play is recorded by clip name (the `cues` of a script run), the latest kKeptCues of them,
+// so that a long session that nobody asks keeps no more. A backend, when one is set, turns plays
+// into sound. The model remembers each channel's mute state and the clip it loops, so a backend
+// that arrives late (a device opened after the game set its sources up) is told both when it is set.
+#include <cstddef>
+#include <deque>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,9 +61,18 @@ public:
     // The clip looping on the channel, empty when none.
     std::string looping(int channel) const;
 
-    void record(const std::string& clip) { played_.push_back(clip); }
-    std::vector<std::string> takePlayed() { auto v = std::move(played_); played_.clear(); return v; }
-    const std::vector<std::string>& played() const { return played_; }
+    static constexpr std::size_t kKeptCues = 10000;
+    void record(const std::string& clip) {
+        played_.push_back(clip);
+        if (played_.size() > kKeptCues) played_.pop_front();
+    }
+    // The recorded plays, oldest first, and forgets them.
+    std::vector<std::string> takePlayed() {
+        std::vector<std::string> v(std::make_move_iterator(played_.begin()), std::make_move_iterator(played_.end()));
+        played_.clear();
+        return v;
+    }
+    const std::deque<std::string>& played() const { return played_; }
 
 private:
     struct Channel {
@@ -69,7 +81,7 @@ private:
     };
     AudioBackend* backend_ = nullptr;
     std::map<int, Channel> channels_;
-    std::vector<std::string> played_;
+    std::deque<std::string> played_;
 };
 
 }  // namespace eng

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace eng {
 
 void Log::write(const std::string& line) {
     all_.push_back(line);
     pending_.push_back(line);
+    if (pending_.size() > kKeptLines) pending_.pop_front();
     if (all_.size() > 5000) all_.erase(all_.begin(), all_.begin() + 1000);
     if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
 }
@@ -19,7 +21,7 @@ void Log::once(const std::string& key, const std::string& line) {
 }
 
 std::vector<std::string> Log::take() {
-    auto v = std::move(pending_);
+    std::vector<std::string> v(std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()));
     pending_.clear();
     return v;
 }

@@ -369,6 +369,30 @@ TEST(Text, ShortestFixedFloatsAreWhatToCharsPrints) {
     }
 }
 
+// A long session in which no script asks for the cues or the log keeps only the latest of each.
+TEST(Engine, ALongSessionKeepsOnlyTheLatestCuesAndLogLines) {
+    eng::Engine e;
+    e.log().setEcho(false);
+    eng::AudioClip clip;
+    eng::AudioSource source(&e.audio(), 1);
+    source.clip = &clip;
+    const std::size_t n = 3 * eng::Audio::kKeptCues + 7;
+    for (std::size_t i = 0; i < n; ++i) {
+        clip.name = std::to_string(i);
+        source.play();
+        e.log().write(std::to_string(i));
+    }
+    struct Case { const char* what; std::vector<std::string> kept; std::size_t bound; };
+    const Case cases[] = {{"cues", e.audio().takePlayed(), eng::Audio::kKeptCues},
+                          {"log", e.log().take(), eng::Log::kKeptLines}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.kept.size(), c.bound) << c.what;
+        EXPECT_EQ(c.kept.front(), std::to_string(n - c.bound)) << c.what;   // the latest, oldest first
+        EXPECT_EQ(c.kept.back(), std::to_string(n - 1)) << c.what;
+    }
+    EXPECT_TRUE(e.audio().takePlayed().empty());
+}
+
 TEST(Text, NormalisingKeepsTheWholeTextANulIncluded) {
     using namespace std::string_literals;
     const std::string withNul = "Quem\0 construiu e\xCC\x81"s;
