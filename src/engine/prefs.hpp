@@ -65,6 +65,8 @@ public:
     virtual void commit() { dirty_.clear(); }
     // Number of changes waiting for commit.
     std::size_t dirty() const { return dirty_.size(); }
+    // Work left for a later commit: changes not written yet, or a file not read yet.
+    bool pending() const { return !dirty_.empty() || !loaded_; }
     // Housekeeping that is kept off the frame path (a WAL checkpoint); called on scene changes.
     virtual void idle() {}
     // Where a value read with the wrong type is reported (once per key).

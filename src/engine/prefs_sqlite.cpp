@@ -39,12 +39,12 @@ public:
     }
 
     void commit() override {
-        if (dirty_.empty()) return;
+        if (!pending()) return;
         if (!db_) {
             if (now() < retryAt_) return;
             if (!connect(false)) return;
         }
-        if (now() < retryAt_) return;
+        if (dirty_.empty() || now() < retryAt_) return;
         if (!writeDirty()) {
             retryAt_ = now() + kRetrySeconds;
             // A connection SQLite opened read-only stays so: open again when retrying.
