@@ -24,6 +24,7 @@
 #include "games/columns/rolvane.hpp"
 #include "games/quiz/quiz.hpp"
 #include "games/registry.hpp"
+#include "games/start.hpp"
 #include "games/state/game_controller.hpp"
 
 namespace bench {
@@ -49,13 +50,9 @@ struct Game {
     CountingPrefs* prefs = nullptr;
     int line = 0;
     explicit Game(const std::string& dir = games::defaultContentDir()) : content(games::loadContent(dir)) {
-        engine.log().setEcho(false);
-        engine.random().reseed(3);
         auto p = std::make_unique<CountingPrefs>();
         prefs = p.get();
-        engine.setPrefs(std::move(p));
-        games::registerScenes(engine, content);
-        engine.loadNow("Intro");
+        games::start(engine, content, {.seed = 3, .echo = false, .prefs = std::move(p)});
         run("wait 5");
     }
     void run(const std::string& script) {

@@ -6,6 +6,7 @@
 
 #include "app/script_runner.hpp"
 #include "games/registry.hpp"
+#include "games/start.hpp"
 
 namespace {
 const games::Content& content() {
@@ -27,10 +28,7 @@ bool tooLong(const std::string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::Engine engine;
-    engine.log().setEcho(false);
-    engine.random().reseed(1);
-    games::registerScenes(engine, content());
-    engine.loadNow("Intro");
+    games::start(engine, content(), {.seed = 1, .echo = false});
     std::ostringstream out;
     app::ScriptRunner runner(engine, out, {});
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

@@ -12,6 +12,7 @@
 #include "app/sdl_assets.hpp"
 #include "app/sdl_front.hpp"
 #include "games/registry.hpp"
+#include "games/start.hpp"
 
 int main(int argc, char** argv) {
     app::Options opt;
@@ -37,20 +38,19 @@ int main(int argc, char** argv) {
     if (opt.checkContent) return app::checkContent(opt.checkDir.value_or(games::defaultContentDir()), std::cout, assets);
 
     eng::Engine engine;
-    engine.setHeadless(opt.headless || opt.script.has_value());
-    engine.random().reseed(opt.hasSeed ? opt.seed : uint64_t(std::random_device{}()));
+    games::Start how{.seed = opt.hasSeed ? opt.seed : uint64_t(std::random_device{}()),
+                     .headless = opt.headless || opt.script.has_value()};
     if (opt.prefs) {
-        engine.setPrefs(eng::openSqlitePrefs(*opt.prefs, engine.log()));
+        how.prefs = eng::openSqlitePrefs(*opt.prefs, engine.log());
     } else if (!opt.headless) {
         std::string path = app::defaultPrefsPath();
-        if (!path.empty()) engine.setPrefs(eng::openSqlitePrefs(path, engine.log()));
+        if (!path.empty()) how.prefs = eng::openSqlitePrefs(path, engine.log());
         else engine.log().write("no folder for the saves; playing with the values in memory");
     }
     if (!eng::dataDirFound())
         engine.log().write("the game's data is missing: it belongs in " + eng::dataDir() + " (or assets/ beside " +
                            "the program in a build)");
     static games::Content content = games::loadContent(opt.content.value_or(games::defaultContentDir()), assets);
-    games::registerScenes(engine, content);
     // A testing aid for the crash test: after every committed frame, "frame N" on standard error
     // (with BIBLEGAMES_FRAME_TRACE=2 also every stored key and value).
     if (const char* trace = std::getenv("BIBLEGAMES_FRAME_TRACE")) {
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
             std::fflush(stderr);
         };
     }
-    engine.loadNow("Intro");
+    games::start(engine, content, std::move(how));
 
     std::ifstream file;
     std::istream* script = nullptr;

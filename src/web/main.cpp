@@ -8,6 +8,7 @@
 
 #include "app/script_runner.hpp"
 #include "games/registry.hpp"
+#include "games/start.hpp"
 #include "web/browser_prefs.hpp"
 #include "web/web_front.hpp"
 
@@ -19,12 +20,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* bg_run_script(const char* script, double seed, const char* contentDir) {
     static std::string result;
     eng::Engine engine;
-    engine.log().setEcho(false);
-    engine.setHeadless(true);
-    engine.random().reseed(uint64_t(seed));
     games::Content content = games::loadContent(contentDir);
-    games::registerScenes(engine, content);
-    engine.loadNow("Intro");
+    games::start(engine, content, {.seed = uint64_t(seed), .echo = false});
     std::ostringstream out;
     std::istringstream in(script);
     app::ScriptRunner runner(engine, out, {});
@@ -37,12 +34,12 @@ EMSCRIPTEN_KEEPALIVE const char* bg_run_script(const char* script, double seed, 
 
 int main() {
     static eng::Engine engine;
-    engine.setHeadless(false);
-    engine.random().reseed(uint64_t(std::random_device{}()));
-    engine.setPrefs(web::openBrowserPrefs(engine.log()));
+    auto prefs = web::openBrowserPrefs(engine.log());
     if (!eng::dataDirFound()) engine.log().write("the game's data is missing from the page's files");
     static games::Content content = games::loadContent(games::defaultContentDir());
-    games::registerScenes(engine, content);
+    // The front end loads the start-up scene once the page is ready.
+    games::start(engine, content,
+                 {.seed = uint64_t(std::random_device{}()), .headless = false, .prefs = std::move(prefs), .firstScene = ""});
     static web::WebFront front(engine);
     front.start();
     return 0;

@@ -9,6 +9,7 @@
 #include "app/script_runner.hpp"
 #include "engine/engine.hpp"
 #include "games/registry.hpp"
+#include "games/start.hpp"
 #include "games/state/game_controller.hpp"
 
 namespace test {
@@ -20,13 +21,8 @@ class Harness {
 public:
     explicit Harness(const std::string& contentDir = shippedContent(), uint64_t seed = 1,
                      std::unique_ptr<eng::Prefs> prefs = nullptr) {
-        engine.log().setEcho(false);
-        engine.setHeadless(true);
-        engine.random().reseed(seed);
-        if (prefs) engine.setPrefs(std::move(prefs));
         content = std::make_unique<games::Content>(games::loadContent(contentDir));
-        games::registerScenes(engine, *content);
-        engine.loadNow("Intro");
+        games::start(engine, *content, {.seed = seed, .echo = false, .prefs = std::move(prefs)});
     }
 
     // Runs script lines and returns what they printed.
