@@ -381,10 +381,6 @@ int Front::loop() {
             double b = std::max(0.0, scene_->nextBlink() - now);
             nap = nap < 0 ? b : std::min(nap, b);
         }
-        // A store with changes it could not write, or a file it could not read yet, retries about
-        // once a second, idle window or not; what a file read late holds is then shown at once.
-        const bool store = engine_.prefs().pending();
-        if (store) nap = nap < 0 ? 1.0 : std::min(nap, 1.0);
         // Without vsync (or when the last frame was not presented, so nothing waited for the
         // display) a frame comes at most once a display interval.
         double early = (!vsync_ || skipped_) ? interval_ * 0.95 - (now - pacer.lastFrame()) : 0;
@@ -394,11 +390,6 @@ int Front::loop() {
             bool got = nap < 0 ? SDL_WaitEvent(&e) != 0
                                : SDL_WaitEventTimeout(&e, std::max(1, int(std::ceil(nap * 1000)))) != 0;
             if (got) pending.push_back(e);
-            if (store) {
-                const bool read = engine_.prefs().loaded();
-                engine_.prefs().commit();
-                if (!read && engine_.prefs().loaded()) want = true;
-            }
             if (got && seconds() < now + early) continue;   // gather events until the interval is up
         }
         SDL_Event e;

@@ -18,6 +18,9 @@ double FramePacer::plan(double now) {
         if (quiet >= 0) sooner(std::min(last_ + (quiet - e.time()), last_ + kQuietNap));
         else sooner(now);
     }
+    // A store with changes it could not write, or a file it could not read yet, is retried by the
+    // commit of a frame about once a second, idle or not, so what a file read late holds shows.
+    if (e.prefs().pending()) sooner(std::max(now, last_ + kStoreRetry));
     planned_ = wake;
     return wake < 0 ? -1 : std::max(0.0, wake - now);
 }

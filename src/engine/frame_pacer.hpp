@@ -18,6 +18,7 @@ public:
     static constexpr double kMaxStep = 0.1;   // the longest frame the engine runs
     static constexpr double kStall = 1.0;     // later than planned by this much: a stall
     static constexpr double kQuietNap = 0.5;  // the longest sleep while something quiet runs
+    static constexpr double kStoreRetry = 1.0;  // a store with work left is retried this often
 
     FramePacer(Engine& engine, double now) : engine_(engine), last_(now) {}
 
