@@ -6,7 +6,6 @@
 
 #include "engine/engine.hpp"
 #include "games/common/format.hpp"
-#include "games/common/ui.hpp"
 #include "games/state/game_controller.hpp"
 #include "ranking_quiz.hpp"
 
@@ -35,7 +34,7 @@ Premios premiosDoDegrau(int q, const std::vector<float>& valores) {
 // --- start and frames ---
 
 void Quiz::start() {
-    Controller = engine().find<GameController>();
+    GameScene::start();
     rankingQuiz = engine().find<RankingQuiz>();
     if (Database) perguntas = Database->question;
     if (valores.size() < 14)
@@ -46,7 +45,7 @@ void Quiz::start() {
         // Nothing to ask: the round cannot start. Open the end panel so the player can leave.
         engine().log().write("quiz: the question bank is empty; the round does not start");
         texto(Premio, prizeText(0));
-        abrir(painelAcabou, "Open", true);
+        setPanel(painelAcabou, "Open", true);
         return;
     }
     startRoutine(StartGame());
@@ -66,6 +65,7 @@ double Quiz::quietUntil() const {
 }
 
 void Quiz::update(float dt) {
+    GameScene::update(dt);
     if (!Jogando) return;
     timerStep(dt);
     texto(PuloTxt, std::to_string(pulos));
@@ -75,7 +75,7 @@ void Quiz::update(float dt) {
     for (int i = 0; i < 4; ++i)
         if (q.correta == kLetras[i]) respCorreta = i;
     texto(Reff, q.reff.empty() ? "-" : q.reff);
-    if (Controller) texto(Nome, Controller->nome);
+    texto(Nome, gc().nome);
 }
 
 std::string Quiz::describe() const {
@@ -115,13 +115,13 @@ eng::Routine Quiz::StartGame() {
     metade.clear();
     acertou = errou = parou = false;
     Jogando = false;
-    abrir(painelValues, "Win", true);
+    setPanel(painelValues, "Win", true);
     co_await eng::wait(0.6);
     if (Values && Values->animator) Values->animator->setInt("idQuestion", idQuestion);
-    if (idQuestion >= 1 && Controller) Controller->Coins();
+    if (idQuestion >= 1) gc().Coins();
     apresentarPergunta();
     co_await eng::wait(3);
-    abrir(painelValues, "Win", false);
+    setPanel(painelValues, "Win", false);
     Jogando = true;
 }
 
@@ -146,7 +146,7 @@ void Quiz::apresentarPergunta() {
 // --- answers ---
 
 void Quiz::SelectAlternative(eng::Node& box) {
-    if (Controller) Controller->Tap();
+    gc().Tap();
     Jogando = false;
     BtnSelected = &box;
     desabilitarAlternativas();
@@ -160,8 +160,8 @@ void Quiz::SelectAlternative(eng::Node& box) {
 }
 
 eng::Routine Quiz::Acertou() {
-    if (Controller) Controller->Correct();
-    if (feedbackCerto && feedbackCerto->animator) feedbackCerto->animator->setTrigger("On");
+    gc().Correct();
+    fire(feedbackCerto);
     std::vector<Piscar> botoes;
     botoes.push_back({BtnSelected, btnCorrect, btnCorrect2});
     co_await blink(std::move(botoes));
@@ -172,22 +172,22 @@ eng::Routine Quiz::Acertou() {
         texto(btnProx, "Próxima pergunta");
     }
     acertou = true;
-    abrir(painelResposta, "Open", true);
-    if (Controller) Controller->Pass();
+    setPanel(painelResposta, "Open", true);
+    gc().Pass();
 }
 
 eng::Routine Quiz::Errou() {
-    if (Controller) Controller->Error();
-    if (feedbackErrado && feedbackErrado->animator) feedbackErrado->animator->setTrigger("On");
+    gc().Error();
+    fire(feedbackErrado);
     std::vector<Piscar> botoes;
     botoes.push_back({BtnSelected, btnError, btnError2});
     botoes.push_back({alternativa(respCorreta), btnCorrect, btnCorrect2});
     co_await blink(std::move(botoes));
     errou = true;
-    abrir(painelResposta, "Open", true);
+    setPanel(painelResposta, "Open", true);
     texto(btnProx, "Conferir prêmio");
     Acabou = true;
-    if (Controller) Controller->Lose();
+    gc().Lose();
 }
 
 eng::Routine Quiz::blink(std::vector<Piscar> botoes) {
@@ -201,8 +201,8 @@ eng::Routine Quiz::blink(std::vector<Piscar> botoes) {
 }
 
 void Quiz::ProximoQuestao() {
-    if (Controller) Controller->Tap();
-    abrir(painelResposta, "Open", false);
+    gc().Tap();
+    setPanel(painelResposta, "Open", false);
     removeu = false;
     if (acertou) premio = Ganha;
     if (errou) premio = Perde;
@@ -224,8 +224,9 @@ void Quiz::ProximoQuestao() {
         return;
     }
     texto(Premio, prizeText(premio));
-    if (Confets) Confets->shown = premio == kMilhao;
-    abrir(painelAcabou, "Open", true);
+    if (premio == kMilhao) showConfets();
+    else ClearConfets();
+    setPanel(painelAcabou, "Open", true);
     checkRanking();
     checkSound();
 }
@@ -235,25 +236,21 @@ void Quiz::checkRanking() {
         engine().log().once("quiz-ranking", "quiz: no ranking holder in the scene; the prize is not ranked");
         return;
     }
-    if (rankingQuiz->offer(Controller ? Controller->nome : std::string(), premio)) toast("Você entrou no Top 5!");
+    if (rankingQuiz->offer(gc().nome, premio)) toast("Você entrou no Top 5!");
 }
 
 void Quiz::checkSound() {
-    if (!Controller) return;
-    if (premio == kMilhao) Controller->Win();
-    if (parou) Controller->Pass();
-    if (errou || time <= 0) Controller->GameOver();
+    if (premio == kMilhao) gc().Win();
+    if (parou) gc().Pass();
+    if (errou || time <= 0) gc().GameOver();
 }
 
 void Quiz::PlayAgain() {
     engine().load("Quiz");
-    if (Controller) Controller->Tap();
+    gc().Tap();
 }
 
-void Quiz::Fechar() {
-    engine().load("Menu");
-    if (Controller) Controller->Tap();
-}
+void Quiz::Fechar() { Voltar(); }
 
 // --- the ladder and the timer ---
 
@@ -308,34 +305,32 @@ void Quiz::mostrarTimer() {
 }
 
 eng::Routine Quiz::TempoEsgotado() {
-    if (Controller) Controller->Error();
+    gc().Error();
     toast("Tempo Esgotado!");
     desabilitarAlternativas();
     texto(InfoTxt, "Tempo Esgotado!");
     texto(btnProx, "Conferir prêmio");
-    if (feedbackErrado && feedbackErrado->animator) feedbackErrado->animator->setTrigger("On");
+    fire(feedbackErrado);
     std::vector<Piscar> botoes;
     botoes.push_back({alternativa(respCorreta), btnCorrect, btnCorrect2});
     co_await blink(std::move(botoes));
     errou = true;
     Acabou = true;
-    abrir(painelResposta, "Open", true);
-    if (Controller) Controller->Time();
+    setPanel(painelResposta, "Open", true);
+    gc().Time();
 }
-
-void Quiz::timeOut() { startRoutine(TempoEsgotado()); }
 
 // --- lifelines and the stop ---
 
 void Quiz::Pular() {
     if (!Jogando) return;
     if (final) {
-        if (Controller) Controller->Tap();
+        gc().Tap();
         toast("Você não pode pular a última pergunta");
         return;
     }
     if (pulos >= 1) {
-        if (Controller) Controller->Help();
+        gc().Help();
         time = kTempoPergunta;
         --pulos;
         ++idPergunta;
@@ -345,14 +340,14 @@ void Quiz::Pular() {
         apresentarPergunta();
         return;
     }
-    if (Controller) Controller->Tap();
+    gc().Tap();
     toast("Você não pode mais pular");
 }
 
 void Quiz::Remover() {
     if (!Jogando) return;
     if (final) {
-        if (Controller) Controller->Tap();
+        gc().Tap();
         toast("Você não pode ter ajuda na última pergunta");
         return;
     }
@@ -368,21 +363,21 @@ void Quiz::Remover() {
             metade.push_back(r);
             if (eng::Node* b = alternativa(r)) b->shown = false;
         }
-        if (Controller) Controller->Remove();
+        gc().Remove();
         return;
     }
-    if (Controller) Controller->Tap();
+    gc().Tap();
     toast("Você não pode mais remover");
 }
 
 void Quiz::Desistir() {
     if (!Jogando) return;
     if (idQuestion < 1) {
-        if (Controller) Controller->Tap();
+        gc().Tap();
         toast("Você não pode parar");
         return;
     }
-    if (Controller) Controller->Error();
+    gc().Error();
     desabilitarAlternativas();
     Jogando = false;
     texto(InfoTxt, "Parou!");
@@ -396,8 +391,8 @@ eng::Routine Quiz::Desistiu() {
     co_await blink(std::move(botoes));
     parou = true;
     Acabou = true;
-    abrir(painelResposta, "Open", true);
-    if (Controller) Controller->Stop();
+    setPanel(painelResposta, "Open", true);
+    gc().Stop();
 }
 
 // --- helpers ---
@@ -416,14 +411,6 @@ void Quiz::desabilitarAlternativas() {
 }
 
 eng::Node* Quiz::alternativa(int i) const { return i >= 0 && i < 4 ? Alternativas[std::size_t(i)] : nullptr; }
-
-void Quiz::toast(const std::string& message) {
-    if (info) ui::showToast(*info, message);
-}
-
-void Quiz::abrir(eng::Node* painel, const char* param, bool open) {
-    if (painel && painel->animator) painel->animator->setBool(param, open);
-}
 
 void Quiz::texto(eng::Node* n, const std::string& t) {
     if (n) n->setText(t);

@@ -6,19 +6,15 @@
 // and two uses of remove-two-wrong-answers. The round's prize is offered to the top-five ranking.
 //
 // The controller holds the logic only; quiz_scene.cpp builds the nodes and points the fields below
-// at them. Every node field may be null (a test may build a bare scene): the controller then skips
-// what it would have shown.
+// at them.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "engine/math.hpp"
 #include "engine/node.hpp"
+#include "games/common/game_scene.hpp"
 #include "quiz_content.hpp"
-
-namespace games {
-class GameController;
-}
 
 namespace games::quiz {
 
@@ -39,10 +35,9 @@ struct Premios {
 // The ladder for rung q (clamped to 0..14). A missing entry of `valores` reads as 0.
 Premios premiosDoDegrau(int q, const std::vector<float>& valores);
 
-class Quiz : public eng::BehaviourOf<Quiz> {
+class Quiz : public eng::BehaviourOf<Quiz, GameScene> {
 public:
-    // --- references, found when the scene starts ---
-    GameController* Controller = nullptr;
+    // --- found when the scene starts (the game-state controller: GameScene's gc()) ---
     RankingQuiz* rankingQuiz = nullptr;
 
     // --- round state (one visit of the scene) ---
@@ -74,7 +69,6 @@ public:
     eng::Node* Values = nullptr;          // animator int "idQuestion": the ladder display
     eng::Node* painelResposta = nullptr;  // animator bool "Open"
     eng::Node* painelAcabou = nullptr;    // animator bool "Open"
-    eng::Node* info = nullptr;            // the info toast
     eng::Node* Timer = nullptr;
     eng::Node* PerguntaTxt = nullptr;
     eng::Node* InfoTxt = nullptr;
@@ -88,7 +82,7 @@ public:
     eng::Node* PerderTudo = nullptr;      // prize cards: child 1 holds the texts
     eng::Node* Parar = nullptr;
     eng::Node* Acertar = nullptr;
-    eng::Node* Confets = nullptr;
+    // info and Confets (shown only when the round ends with "1 MILHÃO"): see GameScene.
     // Right and wrong badges (trigger "On"), fired when an answer is judged. Optional.
     eng::Node* feedbackCerto = nullptr;
     eng::Node* feedbackErrado = nullptr;
@@ -109,8 +103,6 @@ public:
     void Pular();
     void Remover();
     void Desistir();
-    // Starts the time-out sequence at once, whatever the state of play.
-    void timeOut();
 
     // --- internal steps, public for tests ---
     // Fills listaPerguntas with every bank index once, in a uniformly random order.
@@ -138,8 +130,6 @@ private:
     void mostrarTimer();
     void checkRanking();
     void checkSound();
-    void toast(const std::string& message);
-    void abrir(eng::Node* painel, const char* param, bool open);
     static void texto(eng::Node* n, const std::string& t);
     eng::Node* alternativa(int i) const;
 };
