@@ -44,30 +44,12 @@ public:
     }
 };
 
-// The coin price on a button: a small gold coin and the amount.
-void price(Node& parent, int amount) {
-    Node& pill = rect(parent, "Preco", {-14, 0}, {112, 64}, eng::Color::hex(0x140D33, 0.35f), 32, {1.f, 0.5f});
-    pill.pivot = {1.f, 0.5f};
-    pill.image->raycast = false;
-    Node& coin = rect(pill, "Coin", {8, 0}, {44, 44}, color::gold, 22, {0.f, 0.5f});
-    coin.pivot = {0.f, 0.5f};
-    coin.image->raycast = false;
-    coin.outline = eng::Effect{color::goldDark, {0, 0}, 3, true};
-    label(coin, "Sign", "$", 26, color::goldDark, {0, 0}, {44, 44}).label->bold = true;
-    Node& n = label(pill, "Valor", std::to_string(amount), 34, eng::Color::white(), {-12, 0}, {50, 60},
-                    eng::Align::Right, {1.f, 0.5f});
-    n.pivot = {1.f, 0.5f};
-    n.label->bold = true;
-}
-
 }  // namespace
 
 void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& content) {
     (void)engine;
     background(root);
-    Node& gmNode = root.add("GameManager");
-    gmNode.size = {0, 0};
-    GameManager& gm = gmNode.addBehaviour<GameManager>();
+    GameManager& gm = controller<GameManager>(root, "GameManager");
     gm.database = &content;
     GameManager* g = &gm;
 
@@ -110,11 +92,7 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
                         [g](Node&) { g->Hint(); }, 40, {0.5f, 0.f});
     hint.pivot = {0.5f, 0.f};
     hint.shadow = eng::Effect{color::purpleDark, {0, -8}, 0, true};
-    if (Node* t = hint.find("Text")) {
-        t->inset[2] = 120;
-        t->inset[0] = 10;
-    }
-    price(hint, 5);
+    priceTag(hint, GameManager::kHintPrice);
 
     gm.acertou = &feedback(root, "acertou", true, {0, 300});
 

@@ -9,11 +9,6 @@
 
 namespace games::columns {
 
-namespace {
-constexpr int32_t kHintPrice = 5;
-constexpr int32_t kBonus = 15;
-}  // namespace
-
 void GameManager::start() {
     GameScene::start();
     toast("Bom jogo!");

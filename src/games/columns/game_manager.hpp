@@ -22,6 +22,9 @@ class Rolvane;
 
 class GameManager : public eng::BehaviourOf<GameManager, GameScene> {
 public:
+    static constexpr int32_t kHintPrice = 5;
+    static constexpr int32_t kBonus = 15;   // for moving on to the next level
+
     // --- level bank ---
     const ColumnsContent* database = nullptr;   // read into niveis when the scene starts
     std::vector<Level> niveis;

@@ -1,5 +1,7 @@
 #include "ui.hpp"
 
+#include <algorithm>
+
 namespace games::ui {
 
 using eng::Node;
@@ -65,11 +67,11 @@ Node& button(Node& parent, const std::string& name, const std::string& text, Vec
     return n;
 }
 
-Node& toast(Node& root) {
+Node& toast(Node& root, Vec2 pos, Vec2 size) {
     Node& info = root.add("info");
     info.anchor = {0.5f, 0.f};
-    info.pos = {0, 190};
-    info.size = {640, 96};
+    info.pos = pos;
+    info.size = size;
     info.shown = false;
     Node& box = info.add("Message");
     box.stretch = true;
@@ -104,6 +106,16 @@ Node& modal(Node& root, const std::string& name, const std::string& param, Vec2 
 }
 
 Node& card(Node& modalNode) { return *modalNode.find("card"); }
+
+Node& priceTag(Node& b, int price) {
+    Node& tag = rect(b, "Preco", {12, 16}, {84, 48}, color::gold, 24, {1.f, 1.f});
+    tag.pivot = {1.f, 1.f};
+    tag.image->raycast = false;
+    tag.outline = eng::Effect{color::goldDark, {0, 0}, 3, true};
+    tag.shadow = eng::Effect{color::shadow, {0, -4}, 0, true};
+    label(tag, "Valor", std::to_string(price), 30, color::ink, {0, 0}, {84, 48}).label->bold = true;
+    return tag;
+}
 
 Node& coinBadge(Node& parent, const std::string& labelName, Vec2 pos, Vec2 anchor) {
     Node& b = rect(parent, "Coins", pos, {230, 72}, eng::Color::hex(0x140D33, 0.75f), 36, anchor);

@@ -53,8 +53,16 @@ eng::Node& label(eng::Node& parent, const std::string& name, const std::string& 
 eng::Node& button(eng::Node& parent, const std::string& name, const std::string& text, eng::Vec2 pos,
                   eng::Vec2 size, eng::Color bg, eng::Color fg, std::function<void(eng::Node&)> onClick,
                   float fontSize = 34, eng::Vec2 anchor = {0.5f, 0.5f});
+// The scene's controller: a behaviour T on an empty node `name` under the root.
+template <class T>
+T& controller(eng::Node& root, const std::string& name) {
+    eng::Node& n = root.add(name);
+    n.size = {0, 0};
+    return n.addBehaviour<T>();
+}
 // The info toast "info": hidden until its "Info" trigger fires; its first child holds the label.
-eng::Node& toast(eng::Node& root);
+// `pos` places its centre above the bottom edge of the screen.
+eng::Node& toast(eng::Node& root, eng::Vec2 pos = {0, 190}, eng::Vec2 size = {640, 96});
 // Shows a message in a toast made by toast().
 void showToast(eng::Node& info, const std::string& message);
 // A modal panel: a full-screen backdrop that blocks what lies under it, with a centred card
@@ -64,6 +72,9 @@ eng::Node& modal(eng::Node& root, const std::string& name, const std::string& pa
                  eng::PanelLook::Style style = eng::PanelLook::Style::Zoom);
 // The card of a modal().
 eng::Node& card(eng::Node& modalNode);
+// A help's price on a gold tag over the top right corner of its button (child "Preco", its
+// text "Valor").
+eng::Node& priceTag(eng::Node& button, int price);
 // A coin badge at the top of a screen: gold coin icon and the label `labelName` (e.g. "MoedasTxt").
 eng::Node& coinBadge(eng::Node& parent, const std::string& labelName, eng::Vec2 pos,
                      eng::Vec2 anchor = {0.f, 1.f});

@@ -76,9 +76,7 @@ Node& title(Node& parent, const std::string& name, const std::string& text, floa
 
 void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent& content) {
     background(root);
-    Node& ctrl = root.add("Crossword");
-    ctrl.size = {0, 0};
-    Crossword& cw = ctrl.addBehaviour<Crossword>();
+    Crossword& cw = controller<Crossword>(root, "Crossword");
     cw.niveis = content.niveis;
     Crossword* g = &cw;
 
@@ -172,10 +170,7 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
            {0.5f, 0.f});
     Node& help = button(root, "Remover", "Remover", {228, 130}, {210, 96}, color::gold, color::ink,
                         [g](Node&) { g->Remover(); }, 32, {0.5f, 0.f});
-    Node& cost = rect(help, "Custo", {-44, 0}, {76, 40}, color::ink, 20, {1.f, 1.f});
-    noRaycast(cost);
-    cost.outline = eng::Effect{color::gold, {0, 0}, 3, true};
-    title(cost, "Valor", "10", 28, color::gold, {0, 0}, {76, 40});
+    priceTag(help, Crossword::kRemoveCost);
 
     // --- right and wrong badges over the board ---
     Node& right = feedback(root, "Acertou", true, {0, 244});
@@ -213,11 +208,8 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     cw.backWay(cw.painelPassou, "Win");
     cw.backWay(cw.painelAcabou, "Open");
     cw.Confets = &confetti(root, "Confets");
-    Node& info = toast(root);
     // Notices show under the controls, where they cover neither a control nor a cell.
-    info.size = {640, 72};
-    info.pos = {0, 42};
-    cw.info = &info;
+    cw.info = &toast(root, {0, 42}, {640, 72});
 
     Node& typing = root.add("Teclado");
     typing.size = {0, 0};

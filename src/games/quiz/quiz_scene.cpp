@@ -127,9 +127,7 @@ Node& lifeline(Node& parent, const std::string& name, const std::string& caption
 void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content) {
     (void)engine;
     background(root);
-    Node& quizNode = root.add("Quiz");
-    quizNode.size = {0, 0};
-    Quiz& quiz = quizNode.addBehaviour<Quiz>();
+    Quiz& quiz = controller<Quiz>(root, "Quiz");
     Quiz* qz = &quiz;
     root.add("RankingQuiz").addBehaviour<RankingQuiz>();
     quiz.Database = &content.bank;
@@ -309,9 +307,7 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     quiz.Confets = &confetti(root, "Confets");
 
     // Notices show over the prize cards, clear of the question and the alternatives.
-    Node& info = toast(root);
-    info.pos = {0, 1055};
-    quiz.info = &info;
+    quiz.info = &toast(root, {0, 1055});
 }
 
 }  // namespace games::quiz

@@ -61,17 +61,12 @@ public:
 };
 
 // A help button: its name in two lines, its price on a gold tag at the top right corner.
-Node& helpButton(Node& parent, const std::string& name, const std::string& text, const std::string& price, float x,
+Node& helpButton(Node& parent, const std::string& name, const std::string& text, int price, float x,
                  eng::Color bg, eng::Color dark, std::function<void(Node&)> onClick) {
     Node& b = button(parent, name, text, {x, 0}, {270, 100}, bg, eng::Color::white(), std::move(onClick), 30);
     b.shadow = eng::Effect{dark, {0, -7}, 0, true};
     b.find("Text")->inset[2] = 50;  // the name keeps clear of the price tag
-    Node& tag = rect(b, "Preco", {12, 16}, {84, 48}, color::gold, 24, {1.f, 1.f});
-    tag.pivot = {1.f, 1.f};
-    tag.image->raycast = false;
-    tag.outline = eng::Effect{color::goldDark, {0, 0}, 3, true};
-    tag.shadow = eng::Effect{color::shadow, {0, -4}, 0, true};
-    label(tag, "Valor", price, 30, color::ink, {0, 0}, {84, 48}).label->bold = true;
+    priceTag(b, price);
     return b;
 }
 
@@ -81,9 +76,7 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     (void)engine;
     background(root);
 
-    Node& ctl = root.add("Complete");
-    ctl.size = {0, 0};
-    Complete& game = ctl.addBehaviour<Complete>();
+    Complete& game = controller<Complete>(root, "Complete");
     game.Niveis = content.Niveis;
     game.palavraDoNivel = content.palavraDoNivel;
     game.TxtAlpha = eng::Color::white().withAlpha(0.3f);
@@ -128,9 +121,9 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     helps.pivot = {0.5f, 1.f};
     helps.pos = {0, -714};
     helps.size = {672, 100};
-    helpButton(helps, "Help", "Remover\nletras", "10", -201, color::blue, color::blueDark,
+    helpButton(helps, "Help", "Remover\nletras", 10, -201, color::blue, color::blueDark,
                [g](Node&) { g->Help(); });
-    helpButton(helps, "VerReff", "Ver\nreferência", "20", 81, color::green, color::greenDark,
+    helpButton(helps, "VerReff", "Ver\nreferência", 20, 81, color::green, color::greenDark,
                [g](Node&) { g->VerReff(); });
     Node& erase = button(helps, "Clear", "⌫", {282, 0}, {108, 100}, color::card, color::redDark,
                          [g](Node&) { g->Clear(); }, 46);
@@ -174,10 +167,7 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
 
     game.Confets = &confetti(root, "confets");
     // Notices show under the letter buttons, where they cover neither a control nor the verse.
-    Node& info = toast(root);
-    info.size = {640, 76};
-    info.pos = {0, 52};
-    game.info = &info;
+    game.info = &toast(root, {0, 52}, {640, 76});
 }
 
 }  // namespace games::verse

@@ -57,9 +57,7 @@ void touchThrough(Node& n) {
 
 void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchContent& content) {
     background(root);
-    Node& controllerNode = root.add("MyWordSearch");
-    controllerNode.size = {0, 0};
-    MyWordSearch& ws = controllerNode.addBehaviour<MyWordSearch>();
+    MyWordSearch& ws = controller<MyWordSearch>(root, "MyWordSearch");
     ws.Database = &content;
     ws.array2DBool = content.array2DBool;
     MyWordSearch* w = &ws;
@@ -165,9 +163,7 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
                                     [w] { w->Voltar(); });
 
     ws.Confets = &confetti(root, "Confets");
-    Node& info = toast(root);
-    info.pos = {0, 96};
-    ws.info = &info;
+    ws.info = &toast(root, {0, 96});
     (void)engine;
 }
 
