@@ -3,11 +3,12 @@
 // 1. The table of scripts (tests/web/scripts/*.script) runs natively headless and in the page, on
 //    the same seed and content, and both print the same output and end with the same code.
 // 2. Screenshots of every scene at a phone's size (360 x 800, pixel ratio 3) land in --shots.
-// 3. Real touches through the level list into a crossword level, a word tapped on its keys and
+// 3. A touch on the quiz's name field opens the phone's keyboard; what it types reaches the field.
+// 4. Real touches through the level list into a crossword level, a word tapped on its keys and
 //    the rest of the level typed; the saves are in the page's storage and back after a reload.
-// 4. The store: a damaged saved value is logged and reads as missing; full storage keeps the game
+// 5. The store: a damaged saved value is logged and reads as missing; full storage keeps the game
 //    going in memory and saves once it takes writes again.
-// 5. Offline: with the server stopped, a reload starts the game from the offline cache.
+// 6. Offline: with the server stopped, a reload starts the game from the offline cache.
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -117,7 +118,22 @@ try {
   }
   check(true, `screenshots of every scene at 360x800, ratio 3, in ${path.relative(root, shots)}/`);
 
-  // --- 3. touches into a crossword level; the saves survive a reload ---
+  // --- 3. the phone's keyboard: a touch on the name field opens it; typing and erasing reach it ---
+  await fresh();
+  await inspect("wait 5.5");
+  await touch("SetPanel(2)");
+  await until("the name panel", async () => /params=\{Open=true/.test(await inspect("dump NomePanel")), 5000).catch(() => {});
+  await sleep(700);
+  await touch("nome");
+  check(await page.eval("document.activeElement === document.getElementById('keys')"),
+        "a touch on the name field gives the page's keyboard field the focus");
+  await page.send("Input.insertText", { text: "joão" });
+  await page.key("Backspace");
+  await sleep(200);
+  const field = (await inspect("dump nome")).split("\n")[0];
+  check(field.includes('text="joã"'), "text typed on the keyboard and an erase reach the name field", field);
+
+  // --- 4. touches into a crossword level; the saves survive a reload ---
   await fresh();
   await until("the menu", async () => (await scene()) === "Menu", 10000);
   await touch("SelectGame(1)");
@@ -173,7 +189,7 @@ try {
   check(/^moedas 30$/m.test(state), "after a reload the coins are back", state);
   check((await inspect("prefs")).trim() === before, "after a reload every saved key is back");
 
-  // --- 4. the store's faults ---
+  // --- 5. the store's faults ---
   await page.eval(`localStorage.setItem("JogosBiblicos:Moedas", "int:12x"); localStorage.setItem("JogosBiblicos:Mudo", "float"); 1`);
   await page.reload();
   await page.eval("BibleGames.firstFrame");
@@ -194,7 +210,7 @@ try {
   await until("the retried write", async () => (await stored("Mudo")) === "int:1", 4000);
   check(/saving again/.test(await inspect("log")), "once the storage takes writes, the waiting values are saved");
 
-  // --- 5. offline ---
+  // --- 6. offline ---
   await until("the offline cache", () => page.eval("navigator.serviceWorker.controller !== null"), 10000);
   server.closeAllConnections();
   await new Promise((r) => server.close(r));

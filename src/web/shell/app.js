@@ -263,6 +263,7 @@
     history.pushState({ game: true }, "");
     call(Module._bg_key, "back");
   }
+  var lastErase = -1e9;
   function listen() {
     canvas.addEventListener("pointerdown", function (e) {
       if (e.pointerType === "mouse" && e.button !== 0) return;
@@ -281,20 +282,27 @@
       audio.unlock();
       if (e.isComposing || e.ctrlKey || e.metaKey || e.altKey) return;
       var name = KEYS[e.key];
-      // In the keyboard's field, typing and erasing come as input (below).
-      if (e.target === keys && (e.key === "Backspace" || !name)) return;
+      // In the keyboard's field, typing comes as input (below).
+      if (e.target === keys && !name) return;
       if (name) {
         e.preventDefault();
+        if (name === "backspace") lastErase = performance.now();
         call(Module._bg_key, name);
       } else if (e.key && [...e.key].length === 1) {
         e.preventDefault();
         call(Module._bg_text, e.key);
       }
     });
+    // The field holds a little text of its own, so a phone's keyboard always has something to
+    // erase (and reports the erasing); nothing typed ever stays in it.
+    var keep = function () { keys.value = "  "; keys.setSelectionRange(2, 2); };
+    keys.addEventListener("focus", keep);
     keys.addEventListener("beforeinput", function (e) {
       e.preventDefault();
-      if (e.inputType === "deleteContentBackward") call(Module._bg_key, "backspace");
-      else if (e.inputType === "insertLineBreak" || e.inputType === "insertParagraph") call(Module._bg_key, "enter");
+      // An erase the key itself already reported (a desktop keyboard) is not taken twice.
+      if (e.inputType === "deleteContentBackward") {
+        if (performance.now() - lastErase > 100) call(Module._bg_key, "backspace");
+      } else if (e.inputType === "insertLineBreak" || e.inputType === "insertParagraph") call(Module._bg_key, "enter");
       else if (e.data) for (var ch of e.data) call(Module._bg_text, ch);
     });
     window.addEventListener("resize", fit);
