@@ -124,9 +124,6 @@ void WebFront::deliver() {
 
 bool WebFront::tick() {
     if (hidden_ || !pacer_) return true;
-    // Values a full or refused storage did not take are retried (about once a second) even while
-    // nothing runs.
-    if (engine_.prefs().dirty()) engine_.prefs().commit();
     // The sounds are made once the first frame is up, a piece at a time.
     if (drawn_ > 0 && !audio_.prepared()) audio_.prepareNext(engine_.log(), !engine_.busy());
     double now = nowSeconds();
