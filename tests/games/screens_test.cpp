@@ -46,6 +46,8 @@ TEST(Screens, TheBackKeyClosesThePanelOnTopElseGoesBack) {
          "wait 5\ntap SelectGame(3)\nwait 1\ntap grid/2\nwait 1\nkey L\nkey U\nkey Z\nwait 3\n"
          "expect param painelAcertou Win true\n",
          "expect scene Menu\nexpect state moedas 15\nexpect pref NivelComplete3 3\n", {"NivelComplete2"}},
+        {"letter columns: play", "columns/basic", "wait 5\ntap SelectGame(0)\nwait 1\ntap grid/0\nwait 1\n",
+         "expect scene Menu\n"},
         {"quiz: a round goes on", "quiz", "wait 5\ntap SetPanel(2)\nwait 1\ntype nome Ana\ntap JogarQuiz\nwait 5\n",
          "expect scene Quiz\nexpect param painelResposta Open false\n"},
     };

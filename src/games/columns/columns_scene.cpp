@@ -171,8 +171,15 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
                                            "Você completou todos os níveis de Letras em Colunas!"},
                                     [g] { g->Voltar(); });
 
+    // The back key on a panel does what its way to the menu does.
+    gm.backWay(gm.painelCorreto, "Win");
+    gm.backWay(gm.painelAcabou, "Open");
+
     gm.Confets = &confetti(root, "Confets");
-    gm.info = &toast(root);
+    // Notices show over the title, clear of the columns and the hint.
+    Node& info = toast(root);
+    info.pos = {0, eng::kScreenH - 170};
+    gm.info = &info;
 }
 
 }  // namespace games::columns

@@ -60,7 +60,10 @@ public:
     // board of that many columns and boxes.
     std::function<void(int colunas, int boxes)> onBoard;
 
-    GameManager() { coinGame = true; }
+    GameManager() {
+        coinGame = true;
+        backKeyLeaves = true;   // the back key does what the back button does
+    }
     void start() override;
     void update(float dt) override;
     std::string describe() const override;
