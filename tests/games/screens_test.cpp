@@ -2,12 +2,77 @@
 // and the contrast of every text over what lies under it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "games/common/ui.hpp"
 #include "support/harness.hpp"
 
 namespace {
+
+namespace color = games::ui::color;
+
+// --- contrast, as the usual relative-luminance ratio -----------------------------------------
+
+double channel(float c) { return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double luminance(const eng::Color& c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
+double ratio(const eng::Color& a, const eng::Color& b) {
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+eng::Color over(const eng::Color& top, const eng::Color& under) {
+    auto mix = [&](float t, float u) { return t * top.a + u * (1 - top.a); };
+    return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 1};
+}
+
+struct Text {
+    std::string path, text;
+    float size;
+    bool bold;
+    eng::Color ink, ground;
+    double contrast;
+};
+
+// Every text of the tree that the player can read (hidden panels included, controls that cannot be
+// pressed left out) with its colour over what lies under it: the images of the node and of its
+// ancestors, over the background's lighter band.
+void texts(eng::Node& n, eng::Color ground, const std::string& path, std::vector<Text>& out) {
+    if (n.button && !n.button->enabled) return;
+    if (n.image && n.image->enabled) ground = over(n.image->color, ground);
+    if (n.label && n.label->enabled && !n.label->text.empty()) {
+        const eng::Label& l = *n.label;
+        // The label's own colour, and the colour of each rich span.
+        std::vector<eng::Color> inks{l.color};
+        if (l.rich) {
+            static const std::regex span("<color=#([0-9A-Fa-f]{6})");
+            for (std::sregex_iterator it(l.text.begin(), l.text.end(), span), end; it != end; ++it)
+                inks.push_back(eng::Color::hex(uint32_t(std::stoul((*it)[1].str(), nullptr, 16)), l.color.a));
+        }
+        for (const eng::Color& ink : inks) {
+            eng::Color seen = over(ink, ground);
+            out.push_back({path, l.text, l.size, l.bold, ink, ground, ratio(seen, ground)});
+        }
+    }
+    for (std::size_t i = 0; i < n.childCount(); ++i) {
+        eng::Node& c = *n.child(i);
+        texts(c, ground, path + "/" + (c.name.empty() ? "#" + std::to_string(i) : c.name), out);
+    }
+}
+
+std::vector<Text> texts(eng::Node& root) {
+    std::vector<Text> out;
+    eng::Color ground = over(color::bg2.withAlpha(0.55f), color::bg);
+    for (std::size_t i = 0; i < root.childCount(); ++i)
+        if (root.child(i)->name != "Background") texts(*root.child(i), ground, root.child(i)->name, out);
+    return out;
+}
+
+// Text needs 4.5 : 1, bold text of 24 units and more 3 : 1.
+double needed(const Text& t) { return t.size >= 24 && t.bold ? 3.0 : 4.5; }
 
 // The back key in each scene and state: a script that brings the scene there, then the back key
 // once, then what must hold.
@@ -57,6 +122,103 @@ TEST(Screens, TheBackKeyClosesThePanelOnTopElseGoesBack) {
         EXPECT_EQ(h.run(c.setup), "") << c.name;
         EXPECT_EQ(h.run(std::string("key back\n") + c.expect), "") << c.name;
         EXPECT_EQ(h.exitCode(), 0) << c.name;
+    }
+}
+
+// The scenes in the states that matter here: each screen and panel of the menu, each game in
+// play, and the states that paint texts anew (answers judged, words right and wrong).
+struct SceneCase {
+    const char* name;
+    const char* content;   // a fixture folder, or "" for the shipped content
+    const char* script;    // from the start-up screen
+};
+const SceneCase kScenes[] = {
+    {"menu", "", "wait 5\n"},
+    {"menu: level list", "", "wait 5\ntap SelectGame(1)\nwait 1\n"},
+    {"menu: name screen", "", "wait 5\ntap SetPanel(2)\nwait 1\n"},
+    {"menu: information", "", "wait 5\ntap OpenShow(true)\nwait 1\n"},
+    {"menu: ranking", "", "wait 5\ntap OpenShow(true)\nwait 1\ntap ShowBible/card/OpenRanking(true)\nwait 1\n"},
+    {"menu: exit", "", "wait 5\ntap Exit(true)\nwait 1\n"},
+    {"menu without content", "none", "wait 5\n"},
+    {"quiz", "quiz", "wait 5\ntap SetPanel(2)\nwait 1\ntype nome Ana\ntap JogarQuiz\nwait 5\n"},
+    {"quiz: an answer judged", "quiz",
+     "wait 5\ntap SetPanel(2)\nwait 1\ntype nome Ana\ntap JogarQuiz\nwait 5\ntap Alternativas/A\nwait 0.1\n"},
+    {"crossword", "crossword/levels", "wait 5\ntap SelectGame(1)\nwait 1\ntap grid/0\nwait 1\nkey P\n"},
+    {"crossword: a right word", "crossword/levels",
+     "wait 5\ntap SelectGame(1)\nwait 1\ntap grid/0\nwait 1\nkey P\nkey A\nkey Z\n"},
+    {"crossword: a wrong word", "crossword/levels",
+     "wait 5\ntap SelectGame(1)\nwait 1\ntap grid/0\nwait 1\nkey A\nkey P\nkey Z\n"},
+    {"word search: the verse", "", "wait 5\ntap CarregaCena(WordSearch)\nwait 1\n"},
+    {"word search", "", "wait 5\ntap CarregaCena(WordSearch)\nwait 1\ntap painelHistoria/Jogar\nwait 1\n"},
+    {"complete the verse", "verse/levels", "wait 5\ntap SelectGame(3)\nwait 1\ntap grid/0\nwait 1\n"},
+    {"complete the verse: the word found", "verse/levels",
+     "wait 5\ntap SelectGame(3)\nwait 1\ntap grid/0\nwait 1\nkey E\nkey N\nkey T\nkey R\nkey I\nkey N\nkey C\n"
+     "key H\nkey E\nkey I\nkey R\nkey A\nkey M\nkey E\nkey N\nkey T\nkey O\n"},
+    {"letter columns", "columns/basic", "wait 5\ntap SelectGame(0)\nwait 1\ntap grid/0\nwait 1\n"},
+};
+
+struct Scene {
+    explicit Scene(const SceneCase& c) : h(*c.content ? test::fixture(c.content) : test::shippedContent()) {
+        EXPECT_EQ(h.run(c.script), "") << c.name;
+    }
+    test::Harness h;
+};
+
+// Every text of every scene is readable over what lies under it.
+TEST(Screens, EveryTextStandsOutFromWhatLiesUnderIt) {
+    for (const SceneCase& c : kScenes) {
+        Scene s(c);
+        for (const Text& t : texts(s.h.engine.sceneRoot())) {
+            char line[200];
+            std::snprintf(line, sizeof line, "%s %.2f : 1 (%s on %s, %.0f units) \"%s\"", t.path.c_str(), t.contrast,
+                          t.ink.toHex().c_str(), t.ground.toHex().c_str(), double(t.size), t.text.substr(0, 40).c_str());
+            EXPECT_GE(t.contrast, needed(t)) << c.name << ": " << line;
+            if (std::getenv("BG_CONTRAST")) std::printf("%s: %s\n", c.name, line);
+        }
+    }
+}
+
+bool overlap(const eng::ScreenRect& a, const eng::ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// What the player may press or drag, and the crossword's cells in play.
+void controls(eng::Node& n, std::vector<eng::Node*>& out) {
+    if (!n.shown || n.name == "info") return;
+    bool cell = n.parent() && n.parent()->name == "grid" && n.parent()->parent() &&
+                n.parent()->parent()->name == "Tabuleiro" && !n.name.empty();
+    if ((n.button && n.button->enabled) || n.pointer || (n.scroll && n.scroll->enabled) || n.input || cell)
+        out.push_back(&n);
+    for (auto& c : n.children()) controls(*c, out);
+}
+
+// A notice shows where it covers no control and no cell in play, in every scene and state.
+TEST(Screens, NoticesCoverNoControl) {
+    for (const SceneCase& c : kScenes) {
+        Scene s(c);
+        eng::Node* info = s.h.node("info");
+        ASSERT_NE(info, nullptr) << c.name;
+        games::ui::showToast(*info, "Moedas insuficientes");
+        s.h.frames(20);   // settled
+        eng::ScreenRect toast = info->screenRect();
+        std::vector<eng::Node*> under;
+        controls(s.h.engine.sceneRoot(), under);
+        for (eng::Node* n : under)
+            EXPECT_FALSE(overlap(toast, n->screenRect())) << c.name << ": the notice covers " << n->name;
+    }
+}
+
+// The round buttons of every top bar are a thumb wide.
+TEST(Screens, TopBarButtonsAreAThumbWide) {
+    for (const SceneCase& c : kScenes) {
+        Scene s(c);
+        eng::Node* bar = s.h.node("TopBar");
+        ASSERT_NE(bar, nullptr) << c.name;
+        for (auto& b : bar->children())
+            if (b->button) {
+                EXPECT_GE(b->size.x, 96.f) << c.name << ": " << b->name;
+                EXPECT_GE(b->size.y, 96.f) << c.name << ": " << b->name;
+            }
     }
 }
 

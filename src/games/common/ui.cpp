@@ -1,6 +1,7 @@
 #include "ui.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace games::ui {
 
@@ -8,6 +9,20 @@ using eng::Node;
 using eng::Vec2;
 
 std::string colorTag(eng::Color c) { return "<color=" + c.toHex().substr(0, 7) + ">"; }
+
+namespace {
+double linear(float c) { return c <= 0.04045f ? c / 12.92 : std::pow((double(c) + 0.055) / 1.055, 2.4); }
+double luminance(eng::Color c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
+}  // namespace
+
+double contrast(eng::Color a, eng::Color b) {
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+eng::Color glyphOn(eng::Color fill) {
+    return contrast(eng::Color::white(), fill) >= 3 ? eng::Color::white() : color::ink;
+}
 
 Node& background(Node& root, eng::Color c) {
     Node& n = root.add("Background");
@@ -124,7 +139,7 @@ Node& coinBadge(Node& parent, const std::string& labelName, Vec2 pos, Vec2 ancho
     Node& coin = rect(b, "Coin", {36, 0}, {52, 52}, color::gold, 26, {0.f, 0.5f});
     coin.image->raycast = false;
     coin.outline = eng::Effect{color::goldDark, {0, 0}, 4, true};
-    label(coin, "Sign", "$", 30, color::goldDark, {0, 0}, {52, 52});
+    label(coin, "Sign", "$", 30, color::goldInk, {0, 0}, {52, 52}).label->bold = true;
     Node& l = label(b, labelName, "0", 36, eng::Color::white(), {70, 0}, {150, 60}, eng::Align::Left, {0.f, 0.5f});
     l.pivot = {0.f, 0.5f};
     l.label->bold = true;
@@ -163,7 +178,7 @@ TopBar topBar(Node& root, std::function<void()> onBack, bool coins) {
     bar.pivot = {0.5f, 1.f};
     bar.size = {720, 124};
     t.bar = &bar;
-    Node& back = button(bar, "Voltar", "←", {24, -20}, {84, 84}, color::card, color::purpleDark,
+    Node& back = button(bar, "Voltar", "←", {24, -16}, {kTopButton, kTopButton}, color::card, color::purpleDark,
                         [fn = std::move(onBack)](Node&) { fn(); }, 46, {0.f, 1.f});
     back.pivot = {0.f, 1.f};
     Node& level = rect(bar, "Nivel", {0, -26}, {184, 72}, color::pill, 36, {0.5f, 1.f});
@@ -202,7 +217,7 @@ Node& endPanel(Node& root, const std::string& name, const std::string& param, co
     medal.image->raycast = false;
     medal.outline = eng::Effect{look.medalEdge, {0, 0}, 8, true};
     medal.shadow = eng::Effect{color::shadow, {0, -8}, 0, true};
-    label(medal, "Glifo", look.glyph, 86, eng::Color::white(), {0, 4}, {kMedal, kMedal}).label->bold = true;
+    label(medal, "Glifo", look.glyph, 86, glyphOn(look.medal), {0, 4}, {kMedal, kMedal}).label->bold = true;
     Node& title = label(c, "Titulo", look.title, 48, color::ink, {}, {560, kTitle});
     title.label->bold = true;
     place(title, kTitle);
@@ -217,7 +232,7 @@ Node& endPanel(Node& root, const std::string& name, const std::string& param, co
         place(tag, kBonus);
         tag.image->raycast = false;
         tag.outline = eng::Effect{color::gold, {0, 0}, 3, true};
-        label(tag, "Texto", look.bonus, 32, color::goldDark, {0, 0}, {280, kBonus}).label->bold = true;
+        label(tag, "Texto", look.bonus, 32, color::goldInk, {0, 0}, {280, kBonus}).label->bold = true;
     }
     if (look.body > 0) {
         top += kGap;

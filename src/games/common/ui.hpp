@@ -16,15 +16,16 @@ inline const eng::Color bg = eng::Color::hex(0x24184F);
 inline const eng::Color bg2 = eng::Color::hex(0x3A2A7A);
 inline const eng::Color card = eng::Color::hex(0xFFFFFF);
 inline const eng::Color ink = eng::Color::hex(0x2B2250);        // dark text on cards
-inline const eng::Color muted = eng::Color::hex(0x8C84B0);
+inline const eng::Color muted = eng::Color::hex(0x6B6390);      // grey text on cards
 inline const eng::Color gold = eng::Color::hex(0xFFC93C);
-inline const eng::Color goldDark = eng::Color::hex(0xC98F00);
-inline const eng::Color green = eng::Color::hex(0x2FBF71);
-inline const eng::Color greenDark = eng::Color::hex(0x1E8A50);
+inline const eng::Color goldDark = eng::Color::hex(0xA87400);
+inline const eng::Color goldInk = eng::Color::hex(0x7A5200);    // text on gold or cream
+inline const eng::Color green = eng::Color::hex(0x1E9E58);
+inline const eng::Color greenDark = eng::Color::hex(0x157343);
 inline const eng::Color red = eng::Color::hex(0xF0445A);
 inline const eng::Color redDark = eng::Color::hex(0xA82236);
-inline const eng::Color blue = eng::Color::hex(0x3F8CFF);
-inline const eng::Color blueDark = eng::Color::hex(0x2257B8);
+inline const eng::Color blue = eng::Color::hex(0x2F7BEF);
+inline const eng::Color blueDark = eng::Color::hex(0x1D4FA8);
 inline const eng::Color purple = eng::Color::hex(0x7B5CFF);
 inline const eng::Color purpleDark = eng::Color::hex(0x4B33B5);
 inline const eng::Color highlight = eng::Color::hex(0xFD1E54);
@@ -35,6 +36,15 @@ inline const eng::Color lilac = eng::Color::hex(0xF1EEFA);           // a light 
 inline const eng::Color shadow = eng::Color::hex(0x000000, 0.28f);
 inline const eng::Color backdrop = eng::Color::hex(0x0C0820, 0.72f);
 }  // namespace color
+
+// How far apart two colours read (the relative-luminance ratio, 1 to 21): text needs 4.5 under 24
+// units and 3 from there, bold.
+double contrast(eng::Color a, eng::Color b);
+// The colour of a large glyph on `fill`: white where white stands out (3 : 1), else the dark ink.
+eng::Color glyphOn(eng::Color fill);
+
+// The side of a top bar's round buttons: a comfortable target for a thumb.
+inline constexpr float kTopButton = 96;
 
 // Rich-text mark-up that shows a text in a colour: colorTag(c) + text + kColorEnd.
 std::string colorTag(eng::Color c);

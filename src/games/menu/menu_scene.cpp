@@ -120,7 +120,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
         icon.pivot = {0.f, 0.5f};
         icon.image->raycast = false;
         icon.outline = eng::Effect{c.dark, {0, 0}, 5, true};
-        label(icon, "Glifo", c.glyph, 60, eng::Color::white(), {0, 0}, {104, 104}).label->bold = true;
+        label(icon, "Glifo", c.glyph, 60, glyphOn(c.color), {0, 0}, {104, 104}).label->bold = true;
         if (std::string(c.glyph).empty()) {
             // The word search: a magnifying glass drawn from shapes.
             stroke(icon, "Cabo", {12, -12}, {30, -30}, 15, eng::Color::white());
@@ -206,9 +206,10 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     Node& top = root.add("TopBar");
     top.anchor = {0.5f, 1.f};
     top.pivot = {0.5f, 1.f};
-    top.size = {720, 110};
-    menu.moedasTxt = &coinBadge(top, "moedasTxt", {24, -20}, {0.f, 1.f});
-    Node& mute = button(top, "Mutar", "♪", {-24, -20}, {84, 84}, color::card, color::purpleDark,
+    top.size = {720, 124};
+    menu.moedasTxt = &coinBadge(top, "moedasTxt", {24, -28}, {0.f, 1.f});
+    const float step = kTopButton + 16;
+    Node& mute = button(top, "Mutar", "♪", {-24, -16}, {kTopButton, kTopButton}, color::card, color::purpleDark,
                         [m](Node&) { m->Mutar(); }, 46, {1.f, 1.f});
     mute.pivot = {1.f, 1.f};
     // The sound-off marker: a red slash across the note, edged in white.
@@ -218,10 +219,12 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     stroke(offMark, "Borda", {-24, 24}, {24, -24}, 13, eng::Color::white());
     stroke(offMark, "Traco", {-24, 24}, {24, -24}, 7, color::red);
     menu.off = &offMark;
-    Node& infoBtn = button(top, "OpenShow(true)", "i", {-124, -20}, {84, 84}, color::card, color::purpleDark,
+    Node& infoBtn = button(top, "OpenShow(true)", "i", {-24 - step, -16}, {kTopButton, kTopButton}, color::card,
+                           color::purpleDark,
                            [m](Node&) { m->OpenShow(true); }, 46, {1.f, 1.f});
     infoBtn.pivot = {1.f, 1.f};
-    Node& exitBtn = button(top, "Exit(true)", "✕", {-224, -20}, {84, 84}, color::card, color::redDark,
+    Node& exitBtn = button(top, "Exit(true)", "✕", {-24 - 2 * step, -16}, {kTopButton, kTopButton}, color::card,
+                           color::redDark,
                            [m](Node&) { m->Exit(true); }, 40, {1.f, 1.f});
     exitBtn.pivot = {1.f, 1.f};
 
@@ -279,14 +282,14 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
         nm.pivot = {0.f, 0.5f};
         nm.label->bold = true;
         nm.label->fit = true;
-        Node& sco = label(row, "Score", "", 32, color::goldDark, {-24, 0}, {180, 80}, eng::Align::Right, {1.f, 0.5f});
+        Node& sco = label(row, "Score", "", 32, color::goldInk, {-24, 0}, {180, 80}, eng::Align::Right, {1.f, 0.5f});
         sco.pivot = {1.f, 0.5f};
         sco.label->bold = true;
         sco.label->fit = true;
         Node& place = rect(row, "Lugar", {20, 0}, {56, 56}, i == 0 ? color::gold : color::purple, 28, {0.f, 0.5f});
         place.pivot = {0.f, 0.5f};
         place.image->raycast = false;
-        label(place, "N", std::to_string(i + 1), 30, eng::Color::white(), {0, 0}, {56, 56}).label->bold = true;
+        label(place, "N", std::to_string(i + 1), 30, glyphOn(place.image->color), {0, 0}, {56, 56}).label->bold = true;
     }
     Node& infoRank = label(rc, "InfoRank", "Nenhum jogador no ranking ainda.\nJogue o Quiz e entre no Top 5!", 30,
                            color::muted, {0, 40}, {560, 160});

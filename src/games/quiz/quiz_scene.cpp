@@ -150,7 +150,7 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     Node& star = rect(pill, "Icone", {12, 0}, {58, 58}, color::gold, 29, {0.f, 0.5f});
     star.pivot = {0.f, 0.5f};
     star.image->raycast = false;
-    label(star, "Estrela", "★", 34, color::goldDark, {0, 0}, {58, 58});
+    label(star, "Estrela", "★", 34, color::goldInk, {0, 0}, {58, 58}).label->bold = true;
     Node& nome = label(pill, "Nome", "", 32, eng::Color::white(), {86, 0}, {320, 64}, eng::Align::Left, {0.f, 0.5f});
     nome.pivot = {0.f, 0.5f};
     nome.label->bold = true;

@@ -102,6 +102,7 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     bar.image->raycast = false;
     Node& verse = label(card, "VersiculoTxt", "", 44, color::ink, {0, 24}, {616, 340});
     verse.label->rich = true;
+    verse.label->bold = true;   // the highlighted word needs large bold type to stand out
     verse.label->wrap = true;
     verse.addBehaviour<FitVerse>();
     game.VersiculoTxt = &verse;

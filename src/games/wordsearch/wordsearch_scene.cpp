@@ -145,6 +145,7 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
                            {0.5f, 1.f});
     historia.pivot = {0.5f, 1.f};
     historia.label->rich = true;
+    historia.label->bold = true;   // the highlighted word needs large bold type to stand out
     ws.historiaTxt = &historia;
     Node& line = rect(sc, "Linha", {0, 316}, {420, 4}, eng::Color::hex(0xE2DDF3), 2, {0.5f, 0.f});
     touchThrough(line);
