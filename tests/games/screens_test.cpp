@@ -113,6 +113,9 @@ TEST(Screens, TheBackKeyClosesThePanelOnTopElseGoesBack) {
          "expect scene Menu\nexpect state moedas 15\nexpect pref NivelComplete3 3\n", {"NivelComplete2"}},
         {"letter columns: play", "columns/basic", "wait 5\ntap SelectGame(0)\nwait 1\ntap grid/0\nwait 1\n",
          "expect scene Menu\n"},
+        {"word search: the verse", "", "wait 5\ntap CarregaCena(WordSearch)\nwait 1\n", "expect scene Menu\n"},
+        {"word search: play", "", "wait 5\ntap CarregaCena(WordSearch)\nwait 1\ntap painelHistoria/Jogar\nwait 1\n",
+         "expect scene Menu\n"},
         {"quiz: a round goes on", "quiz", "wait 5\ntap SetPanel(2)\nwait 1\ntype nome Ana\ntap JogarQuiz\nwait 5\n",
          "expect scene Quiz\nexpect param painelResposta Open false\n"},
     };

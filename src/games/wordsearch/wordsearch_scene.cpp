@@ -163,6 +163,7 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
                                            "Você encontrou todas as palavras do caça-palavras!"},
                                     [w] { w->Voltar(); });
 
+    ws.backWay(ws.painelAcabou, "Open");   // the back key takes the panel's way to the menu
     ws.Confets = &confetti(root, "Confets");
     ws.info = &toast(root, {0, 96});
     (void)engine;
