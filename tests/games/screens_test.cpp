@@ -118,6 +118,10 @@ TEST(Screens, TheBackKeyClosesThePanelOnTopElseGoesBack) {
          "expect scene Menu\n"},
         {"quiz: a round goes on", "quiz", "wait 5\ntap SetPanel(2)\nwait 1\ntype nome Ana\ntap JogarQuiz\nwait 5\n",
          "expect scene Quiz\nexpect param painelResposta Open false\n"},
+        {"quiz: the end of the round", "quiz",
+         "wait 5\ntap SetPanel(2)\nwait 1\ntype nome Ana\ntap JogarQuiz\nwait 52\ntap ProximoQuestao\nwait 1\n"
+         "expect param painelAcabou Open true\n",
+         "expect scene Menu\n"},
     };
     for (const Case& c : cases) {
         test::Harness h(*c.content ? test::fixture(c.content) : test::shippedContent());

@@ -90,7 +90,7 @@ Node& toast(Node& root, Vec2 pos, Vec2 size) {
     info.shown = false;
     Node& box = info.add("Message");
     box.stretch = true;
-    box.image = eng::Image{eng::Color::hex(0x140D33, 0.92f), 48, true, false};
+    box.image = eng::Image{eng::Color::hex(0x140D33), 48, true, false};  // opaque: nothing under it shows through
     box.outline = eng::Effect{color::gold.withAlpha(0.9f), {0, 0}, 3, true};
     eng::Label l;
     l.size = 32;

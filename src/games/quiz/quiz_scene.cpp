@@ -256,7 +256,7 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
                                eng::PanelLook::Style::Zoom);
     quiz.painelValues = &painelValues;
     Node& vc = card(painelValues);
-    vc.pos = {0, 110};  // above the info toast, which shows "Bom jogo!" at the start
+    // Under the info toast, which shows "Bom jogo!" at the start.
     vc.outline = eng::Effect{color::gold, {0, 0}, 5, true};
     topLabel(vc, "Titulo", "Escada de prêmios", 42, color::gold, {0, -26}, {560, 60}).label->bold = true;
     Node& values = vc.add("Values");
@@ -306,8 +306,14 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     fechar.shadow->color = color::purpleDark;
     quiz.Confets = &confetti(root, "Confets");
 
-    // Notices show over the prize cards, clear of the question and the alternatives.
-    quiz.info = &toast(root, {0, 1055});
+    // The back key: nothing during a round; on the end-of-round panel, back to the menu.
+    quiz.backWay(quiz.painelAcabou, "Open", [qz] { qz->Fechar(); });
+
+    // Notices show over the player's name, clear of the clock, the prize cards, the question,
+    // the alternatives and the ladder's rungs; a long one takes two lines.
+    eng::Node& info = toast(root, {-126, eng::kScreenH - 74}, {420, 80});
+    info.child(0)->label->size = 26;
+    quiz.info = &info;
 }
 
 }  // namespace games::quiz
