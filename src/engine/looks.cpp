@@ -13,11 +13,6 @@ float easeOutCubic(float t) {
     return 1 - u * u * u;
 }
 
-float easeInOut(float t) {
-    t = std::clamp(t, 0.f, 1.f);
-    return t * t * (3 - 2 * t);
-}
-
 void PanelLook::changed(Animator& a, Node& n, const std::string& p) {
     if (p != param_) return;
     target_ = a.getBool(param_) ? 1.f : 0.f;

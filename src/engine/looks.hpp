@@ -10,7 +10,6 @@
 namespace eng {
 
 float easeOutCubic(float t);
-float easeInOut(float t);
 
 // A panel opened and closed by a bool parameter ("Open", "Win"). Opening shows the node at once
 // and eases it in (fade and a small zoom, or a slide up); closing eases it out and hides it at the

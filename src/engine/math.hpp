@@ -31,9 +31,6 @@ struct Color {
     Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
 };
 
-// Parses "#RRGGBB" or "#RRGGBBAA"; false when the text is not such a colour.
-bool parseHexColor(const std::string& text, Color& out);
-
 // A rectangle on screen in logical units, y growing downward.
 struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;

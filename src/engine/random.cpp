@@ -40,6 +40,4 @@ int Random::range(int lo, int hi) {
     return int(int64_t(lo) + int64_t(r % span));
 }
 
-float Random::unit() { return float(next() >> 40) / float(1ULL << 24); }
-
 }  // namespace eng

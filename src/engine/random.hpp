@@ -11,7 +11,6 @@ public:
     void reseed(uint64_t seed);
     // Uniform integer r with lo <= r < hi; lo when the range is empty.
     int range(int lo, int hi);
-    float unit();  // uniform in [0, 1)
 
 private:
     uint64_t next();

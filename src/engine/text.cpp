@@ -1,6 +1,5 @@
 #include "text.hpp"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -232,15 +231,6 @@ std::string Color::toHex() const {
     char buf[16];
     std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(r), byte(g), byte(b), byte(a));
     return buf;
-}
-
-bool parseHexColor(const std::string& t, Color& out) {
-    if ((t.size() != 7 && t.size() != 9) || t[0] != '#') return false;
-    for (std::size_t i = 1; i < t.size(); ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(t[i]))) return false;
-    auto comp = [&](std::size_t i) { return float(std::strtol(t.substr(i, 2).c_str(), nullptr, 16)) / 255.f; };
-    out = {comp(1), comp(3), comp(5), t.size() == 9 ? comp(7) : 1.f};
-    return true;
 }
 
 }  // namespace eng

@@ -103,15 +103,10 @@ TEST(Menu, TheLevelListScrollsWithinItsLevelsAndSpringsBack) {
 }
 
 TEST(Menu, TheMuteToggleWritesMudoAndMutesTheFourSources) {
+    // A fresh store: each press writes Mudo. (A stored mute: the test after this one.)
     MenuHarness h;
-    h.engine.prefs().set("Mudo", int32_t(1));
-    test::Harness* base = &h;
-    (void)base;
-    // The saved state says muted, the scene starts with mute false.
-    MenuHarness fresh;
-    fresh.engine.prefs().set("Mudo", int32_t(1));
-    fresh.engine.loadNow("Intro");
-    EXPECT_EQ(h.run("wait 5\nexpect state mute false\ntap Mutar\nexpect pref Mudo 1\nexpect state mute true\n"
+    EXPECT_EQ(h.run("wait 5\nexpect state mute false\nexpect nopref Mudo\ntap Mutar\nexpect pref Mudo 1\n"
+                    "expect state mute true\n"
                     "tap Mutar\nexpect pref Mudo 0\nexpect state mute false\n"),
               "");
     for (auto* s : {h.gc().Music, h.gc().Effect1, h.gc().Effect2, h.gc().Effect3}) EXPECT_FALSE(s->mute());
@@ -133,12 +128,12 @@ TEST(Menu, AStoredMuteIsRestoredAndTheFirstPressMutesAgain) {
 
 TEST(Menu, TheQuizNeedsANameAndHandsItOverInUpperCase) {
     MenuHarness h;
+    // A run without content has no quiz: a stand-in scene shows where the menu goes.
+    h.engine.registerScene("Quiz", [](eng::Engine&, eng::Node& root) { root.add("Stand-in"); });
     EXPECT_EQ(h.run("wait 5\ntap SetPanel(2)\nwait 0.5\ntap JogarQuiz\ntext info\nexpect shown info\nscene\n"),
               "Digite seu nome\nMenu\n");
-    h.run("type nome joão\ntap JogarQuiz");
+    EXPECT_EQ(h.run("type nome joão\ntap JogarQuiz\nscene\n"), "Quiz\n");
     EXPECT_EQ(h.gc().nome, "JOÃO");
-    h.run("wait 5\ntype nome \"   \"\ntap SetPanel(2)");
-    EXPECT_EQ(h.engine.sceneName(), "Menu");
 }
 
 // The name screen takes the keyboard when it opens, Enter plays, and the name typed is there
