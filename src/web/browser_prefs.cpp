@@ -89,9 +89,20 @@ public:
     explicit BrowserPrefs(eng::Log& log) : logTo_(log) { load(); }
 
     void commit() override {
-        if (dirty_.empty()) return;
+        if (loaded_ && dirty_.empty()) return;
         double now = emscripten_get_now();
         if (now < retryAt_) return;
+        if (!loaded_) {
+            // Nothing is written before the storage has been read: what it holds is read first and
+            // handed to the game, merged with what was played meanwhile.
+            std::map<std::string, eng::PrefValue> stored;
+            if (!read(stored)) {
+                retryAt_ = now + 1000;
+                return;
+            }
+            logTo_.write("browser storage: read at last; its values are back");
+            adopt(std::move(stored));
+        }
         std::string error;
         for (auto it = dirty_.begin(); it != dirty_.end();) {
             std::string key = std::string(kStoragePrefix) + it->first;
@@ -121,18 +132,24 @@ public:
 
 private:
     void load() {
-        char* all = bg_js_storage_read(kStoragePrefix);
-        if (!all) {
-            logTo_.write("browser storage is refused; playing with the values in memory");
-            return;
+        if (!read(values_)) {
+            loaded_ = false;
+            logTo_.write("browser storage is refused; playing with the values in memory, and saving nothing "
+                         "until it can be read");
         }
+    }
+
+    // Every value under the game's prefix; false when the storage refuses to be read.
+    bool read(std::map<std::string, eng::PrefValue>& into) {
+        char* all = bg_js_storage_read(kStoragePrefix);
+        if (!all) return false;
         nlohmann::json entries = nlohmann::json::parse(all, nullptr, false);
         std::free(all);
-        if (!entries.is_object()) return;
+        if (!entries.is_object()) return true;
         for (auto& [key, text] : entries.items()) {
             eng::PrefValue v;
             if (text.is_string() && decodePref(text.get<std::string>(), v)) {
-                values_[key] = std::move(v);
+                into[key] = std::move(v);
             } else {
                 std::string shown = text.is_string() ? text.get<std::string>() : text.dump();
                 if (shown.size() > 60) shown = shown.substr(0, 60) + "...";
@@ -140,6 +157,7 @@ private:
                            "); it reads as missing");
             }
         }
+        return true;
     }
 
     eng::Log& logTo_;

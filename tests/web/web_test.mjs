@@ -209,6 +209,27 @@ try {
   await page.eval("Storage.prototype.setItem = Storage.prototype.bgSetItem; 1");
   await until("the retried write", async () => (await stored("Mudo")) === "int:1", 4000);
   check(/saving again/.test(await inspect("log")), "once the storage takes writes, the waiting values are saved");
+  // Storage that refuses to be read at start and opens later: what it holds comes back, and only
+  // what the player changed meanwhile is written over it.
+  await page.eval(`localStorage.setItem("JogosBiblicos:Moedas", "int:40"); localStorage.setItem("JogosBiblicos:Mudo", "int:0"); 1`);
+  const { identifier } = await page.send("Page.addScriptToEvaluateOnNewDocument", { source: `
+    (() => { const real = window.localStorage;
+      Object.defineProperty(window, "localStorage", { configurable: true, get() {
+        if (!window.bgStorageOpen) throw new DOMException("storage is off", "SecurityError");
+        return real; } }); })();` });
+  await page.reload();
+  await page.eval("BibleGames.firstFrame");
+  await until("the menu", async () => (await scene()) === "Menu", 10000);
+  check(/^moedas 0$/m.test(await inspect("state")) && /refused/.test(await inspect("log")),
+        "storage refused at start: the game plays from memory");
+  await touch("Mutar");   // the player's own change while the storage is off: sound off
+  await page.eval("window.bgStorageOpen = true; 1");
+  await until("the storage read late", async () => /^moedas 40$/m.test(await inspect("state")), 4000).catch(() => false);
+  const lateState = await inspect("state");
+  check(/^moedas 40$/m.test(lateState) && /^mute true$/m.test(lateState) && (await stored("Moedas")) === "int:40" &&
+        (await stored("Mudo")) === "int:1",
+        "storage read late: the stored coins come back, the press made meanwhile is saved over the old setting", lateState);
+  await page.send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
 
   // --- 6. offline ---
   await until("the offline cache", () => page.eval("navigator.serviceWorker.controller !== null"), 10000);
