@@ -48,36 +48,26 @@ void checkLevel(ContentErrors& errors, const Level& l, const std::string& rec, b
 
 ColumnsContent loadColumnsContent(const std::string& dir, const eng::AssetReader& assets) {
     ColumnsContent c;
-    ContentErrors errors("columns.json");
-    nlohmann::json root;
-    if (errors.parseFile(dir + "/columns.json", root, assets)) {
-        if (const nlohmann::json* list = errors.array(root, "niveis", "")) {
-            if (list->empty()) errors.add("", "niveis", "must hold at least one level");
-            for (std::size_t i = 0; i < list->size(); ++i) {
-                const nlohmann::json& item = (*list)[i];
-                std::string rec = recordName("niveis", i);
-                if (!item.is_object()) {
-                    errors.add(rec, "", "must be an object");
-                    c.niveis.push_back({});
-                    continue;
-                }
-                std::size_t before = errors.size();
-                Level l;
-                l.palavra = errors.str(item, "palavra", rec);
-                bool hasWord = errors.size() == before;
-                l.historia = errors.str(item, "historia", rec);
-                // The category is carried but never shown: it may be left out.
-                if (item.contains("categoria")) l.categoria = errors.str(item, "categoria", rec);
-                before = errors.size();
-                l.grid = errors.integer(item, "grid", rec);
-                bool hasGrid = errors.size() == before;
-                checkLevel(errors, l, rec, hasWord, hasGrid);
-                c.niveis.push_back(std::move(l));
-            }
-        }
-    }
-    c.errors = errors.list();
-    c.ok = errors.empty();
+    c.errors = readContentFile(dir, "columns.json", assets, [&](ContentErrors& errors, const nlohmann::json& root) {
+        errors.records(root, "niveis", "must hold at least one level", "must be an object",
+                       [&](const nlohmann::json* item, const std::string& rec) {
+                           Level l;
+                           if (item) {
+                               std::size_t before = errors.size();
+                               l.palavra = errors.str(*item, "palavra", rec);
+                               bool hasWord = errors.size() == before;
+                               l.historia = errors.str(*item, "historia", rec);
+                               // The category is carried but never shown: it may be left out.
+                               if (item->contains("categoria")) l.categoria = errors.str(*item, "categoria", rec);
+                               before = errors.size();
+                               l.grid = errors.integer(*item, "grid", rec);
+                               bool hasGrid = errors.size() == before;
+                               checkLevel(errors, l, rec, hasWord, hasGrid);
+                           }
+                           c.niveis.push_back(std::move(l));
+                       });
+    });
+    c.ok = c.errors.empty();
     return c;
 }
 

@@ -42,6 +42,13 @@ public:
     bool boolean(const nlohmann::json& obj, const char* key, const std::string& record);
     // The array under key (an error and nullptr when it is not an array).
     const nlohmann::json* array(const nlohmann::json& obj, const char* key, const std::string& record);
+    // The records of the array under `key` of the file's root object: a missing array is
+    // reported (null returned) and an empty one too, as `emptyRule`, when one is given.
+    // read(item, name) runs for each record, `name` being "key[i]"; a record that is not an
+    // object is reported as `shapeRule` and read(nullptr, name) keeps its place in the order.
+    template <class F>
+    const nlohmann::json* records(const nlohmann::json& root, const char* key, const char* emptyRule,
+                                  const std::string& shapeRule, F&& read);
 
 private:
     std::string file_;
@@ -50,6 +57,36 @@ private:
 
 // "niveis[3]" and "niveis[3].Letter[1]"
 std::string recordName(const std::string& array, std::size_t index);
+
+template <class F>
+const nlohmann::json* ContentErrors::records(const nlohmann::json& root, const char* key, const char* emptyRule,
+                                             const std::string& shapeRule, F&& read) {
+    const nlohmann::json* list = array(root, key, "");
+    if (!list) return nullptr;
+    if (list->empty() && emptyRule) add("", key, emptyRule);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& item = (*list)[i];
+        const std::string name = recordName(key, i);
+        if (item.is_object()) {
+            read(&item, name);
+        } else {
+            add(name, "", shapeRule);
+            read(nullptr, name);
+        }
+    }
+    return list;
+}
+
+// Reads dir/<file> and hands its root to fill(errors, root) when it parses; the problems found,
+// the file's own included.
+template <class F>
+std::vector<ContentError> readContentFile(const std::string& dir, const std::string& file,
+                                          const eng::AssetReader& assets, F&& fill) {
+    ContentErrors errors(file);
+    nlohmann::json root;
+    if (errors.parseFile(dir + "/" + file, root, assets)) fill(errors, root);
+    return errors.list();
+}
 
 // A letter, a combining mark or a digit: a character that belongs to a word.
 bool isWordChar(char32_t c);

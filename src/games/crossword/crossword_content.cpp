@@ -84,10 +84,6 @@ void checkClues(ContentErrors& errors, const std::string& rec, const wordsCross&
 
 wordsCross readLevel(ContentErrors& errors, const nlohmann::json& level, const std::string& rec) {
     wordsCross lv;
-    if (!level.is_object()) {
-        errors.add(rec, "", "must be an object with \"nivel\" and \"Letter\"");
-        return lv;
-    }
     // The label is for the authors only; it may be left out.
     if (level.contains("nivel")) lv.nivel = errors.str(level, "nivel", rec);
     const nlohmann::json* list = errors.array(level, "Letter", rec);
@@ -135,17 +131,13 @@ wordsCross readLevel(ContentErrors& errors, const nlohmann::json& level, const s
 
 CrosswordContent loadCrosswordContent(const std::string& dir, const eng::AssetReader& assets) {
     CrosswordContent c;
-    ContentErrors errors("crossword.json");
-    nlohmann::json root;
-    if (errors.parseFile(dir + "/crossword.json", root, assets)) {
-        if (const nlohmann::json* levels = errors.array(root, "niveis", "")) {
-            if (levels->empty()) errors.add("", "niveis", "must hold at least one level");
-            for (std::size_t i = 0; i < levels->size(); ++i)
-                c.niveis.push_back(readLevel(errors, (*levels)[i], recordName("niveis", i)));
-        }
-    }
-    c.errors = errors.list();
-    c.ok = errors.empty();
+    c.errors = readContentFile(dir, "crossword.json", assets, [&](ContentErrors& errors, const nlohmann::json& root) {
+        errors.records(root, "niveis", "must hold at least one level", "must be an object with \"nivel\" and \"Letter\"",
+                       [&](const nlohmann::json* level, const std::string& rec) {
+                           c.niveis.push_back(level ? readLevel(errors, *level, rec) : wordsCross{});
+                       });
+    });
+    c.ok = c.errors.empty();
     return c;
 }
 

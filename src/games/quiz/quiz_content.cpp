@@ -38,45 +38,35 @@ void checkQuestion(ContentErrors& errors, const listQuestions& q, const std::str
 
 QuizContent loadQuizContent(const std::string& dir, const eng::AssetReader& assets) {
     QuizContent c;
-    ContentErrors errors("quiz.json");
-    nlohmann::json root;
-    if (errors.parseFile(dir + "/quiz.json", root, assets)) {
-        if (const nlohmann::json* list = errors.array(root, "question", "")) {
-            for (std::size_t i = 0; i < list->size(); ++i) {
-                const nlohmann::json& item = (*list)[i];
-                std::string rec = recordName("question", i);
+    c.errors = readContentFile(dir, "quiz.json", assets, [&](ContentErrors& errors, const nlohmann::json& root) {
+        const nlohmann::json* list =
+            errors.records(root, "question", nullptr, "must be an object", [&](const nlohmann::json* item, const std::string& rec) {
                 listQuestions q;
-                if (!item.is_object()) {
-                    errors.add(rec, "", "must be an object");
-                    c.bank.question.push_back(q);
-                    continue;
+                if (item) {
+                    std::vector<bool> present;
+                    auto read = [&](const char* key) {
+                        std::size_t before = errors.size();
+                        std::string v = errors.str(*item, key, rec);
+                        present.push_back(errors.size() == before);
+                        return v;
+                    };
+                    q.pergunta = read("pergunta");
+                    q.respA = read("respA");
+                    q.respB = read("respB");
+                    q.respC = read("respC");
+                    q.respD = read("respD");
+                    q.correta = read("correta");
+                    q.reff = errors.str(*item, "reff", rec);  // may be empty: the game shows "-"
+                    checkQuestion(errors, q, rec, present);
                 }
-                std::vector<bool> present;
-                auto read = [&](const char* key) {
-                    std::size_t before = errors.size();
-                    std::string v = errors.str(item, key, rec);
-                    present.push_back(errors.size() == before);
-                    return v;
-                };
-                q.pergunta = read("pergunta");
-                q.respA = read("respA");
-                q.respB = read("respB");
-                q.respC = read("respC");
-                q.respD = read("respD");
-                q.correta = read("correta");
-                q.reff = errors.str(item, "reff", rec);  // may be empty: the game shows "-"
-                checkQuestion(errors, q, rec, present);
                 c.bank.question.push_back(std::move(q));
-            }
-            if (list->size() < kMinPerguntas)
-                errors.add("", "question",
-                           "has " + std::to_string(list->size()) + (list->size() == 1 ? " question" : " questions") +
-                               "; a round needs at least " + std::to_string(kMinPerguntas) +
-                               " (15 rungs and 3 skips)");
-        }
-    }
-    c.errors = errors.list();
-    c.ok = errors.empty();
+            });
+        if (list && list->size() < kMinPerguntas)
+            errors.add("", "question",
+                       "has " + std::to_string(list->size()) + (list->size() == 1 ? " question" : " questions") +
+                           "; a round needs at least " + std::to_string(kMinPerguntas) + " (15 rungs and 3 skips)");
+    });
+    c.ok = c.errors.empty();
     return c;
 }
 

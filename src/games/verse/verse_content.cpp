@@ -61,33 +61,25 @@ void checkAnswer(ContentErrors& errors, std::size_t i, const std::string& verso,
 
 VerseContent loadVerseContent(const std::string& dir, const eng::AssetReader& assets) {
     VerseContent c;
-    ContentErrors errors("verses.json");
-    nlohmann::json root;
-    if (errors.parseFile(dir + "/verses.json", root, assets)) {
-        const nlohmann::json* niveis = errors.array(root, "Niveis", "");
-        const nlohmann::json* palavras = errors.array(root, "palavraDoNivel", "");
+    c.errors = readContentFile(dir, "verses.json", assets, [&](ContentErrors& errors, const nlohmann::json& root) {
         std::vector<bool> versoRead;
-        if (niveis) {
-            if (niveis->empty()) errors.add("", "Niveis", "must hold at least one level");
-            for (std::size_t i = 0; i < niveis->size(); ++i) {
-                const nlohmann::json& item = (*niveis)[i];
-                std::string rec = recordName("Niveis", i);
-                Promises p;
-                bool read = false;
-                if (!item.is_object()) {
-                    errors.add(rec, "", "must be an object with \"verso\" and \"reff\"");
-                } else {
-                    std::size_t before = errors.size();
-                    p.verso = errors.str(item, "verso", rec);
-                    read = errors.size() == before;
-                    p.reff = errors.str(item, "reff", rec);
-                    if (p.verso.find('_') != std::string::npos)
-                        errors.add(rec, "verso", "must not contain \"_\"; the game draws the blank with it");
-                }
-                c.Niveis.push_back(std::move(p));
-                versoRead.push_back(read);
-            }
-        }
+        const nlohmann::json* niveis =
+            errors.records(root, "Niveis", "must hold at least one level", "must be an object with \"verso\" and \"reff\"",
+                           [&](const nlohmann::json* item, const std::string& rec) {
+                               Promises p;
+                               bool read = false;
+                               if (item) {
+                                   std::size_t before = errors.size();
+                                   p.verso = errors.str(*item, "verso", rec);
+                                   read = errors.size() == before;
+                                   p.reff = errors.str(*item, "reff", rec);
+                                   if (p.verso.find('_') != std::string::npos)
+                                       errors.add(rec, "verso", "must not contain \"_\"; the game draws the blank with it");
+                               }
+                               c.Niveis.push_back(std::move(p));
+                               versoRead.push_back(read);
+                           });
+        const nlohmann::json* palavras = errors.array(root, "palavraDoNivel", "");
         if (palavras) {
             for (std::size_t i = 0; i < palavras->size(); ++i) {
                 const nlohmann::json& item = (*palavras)[i];
@@ -113,9 +105,8 @@ VerseContent loadVerseContent(const std::string& dir, const eng::AssetReader& as
             for (std::size_t i = 0; i < std::min(have, levels); ++i)
                 if (versoRead[i] && (*palavras)[i].is_string()) checkAnswer(errors, i, c.Niveis[i].verso, c.palavraDoNivel[i]);
         }
-    }
-    c.errors = errors.list();
-    c.ok = errors.empty();
+    });
+    c.ok = c.errors.empty();
     return c;
 }
 

@@ -103,23 +103,18 @@ std::string upperVerse(const std::string& versiculo) { return eng::text::nfc(eng
 
 WordSearchContent loadWordSearchContent(const std::string& dir, const eng::AssetReader& assets) {
     WordSearchContent c;
-    ContentErrors levelErrors("wordsearch.json");
     ContentErrors gridErrors("wordsearch_grids.json");
 
     // What each level's grid check needs to know about the level: its word can be looked for.
     std::vector<bool> wordUsable;
-    nlohmann::json bank;
-    if (levelErrors.parseFile(dir + "/wordsearch.json", bank, assets)) {
-        if (const nlohmann::json* levels = levelErrors.array(bank, "level", "")) {
-            if (levels->empty()) levelErrors.add("", "level", "has no levels");
-            for (std::size_t i = 0; i < levels->size(); ++i) {
-                const auto& rec = (*levels)[i];
-                std::string name = recordName("level", i);
+    c.errors = readContentFile(dir, "wordsearch.json", assets, [&](ContentErrors& levelErrors, const nlohmann::json& bank) {
+        levelErrors.records(
+            bank, "level", "has no levels", "must be an object with word, versiculo, referencias and grid",
+            [&](const nlohmann::json* item, const std::string& name) {
                 Level lv;
                 bool usable = false;
-                if (!rec.is_object()) {
-                    levelErrors.add(name, "", "must be an object with word, versiculo, referencias and grid");
-                } else {
+                if (item) {
+                    const nlohmann::json& rec = *item;
                     lv.word = levelErrors.str(rec, "word", name);
                     lv.versiculo = levelErrors.str(rec, "versiculo", name);
                     lv.referencias = levelErrors.str(rec, "referencias", name);
@@ -134,8 +129,7 @@ WordSearchContent loadWordSearchContent(const std::string& dir, const eng::Asset
                         usable = true;
                         if (hasVerse) checkWordInVerse(levelErrors, name, lv);
                     }
-                    if (hasVerse && eng::text::trim(lv.versiculo).empty())
-                        levelErrors.add(name, "versiculo", "is empty");
+                    if (hasVerse && eng::text::trim(lv.versiculo).empty()) levelErrors.add(name, "versiculo", "is empty");
                     if (rec.contains("referencias") && rec["referencias"].is_string() &&
                         eng::text::trim(lv.referencias).empty())
                         levelErrors.add(name, "referencias", "is empty");
@@ -146,9 +140,8 @@ WordSearchContent loadWordSearchContent(const std::string& dir, const eng::Asset
                 }
                 c.niveis.push_back(std::move(lv));
                 wordUsable.push_back(usable);
-            }
-        }
-    }
+            });
+    });
 
     nlohmann::json gridsFile;
     if (gridErrors.parseFile(dir + "/wordsearch_grids.json", gridsFile, assets)) {
@@ -185,7 +178,6 @@ WordSearchContent loadWordSearchContent(const std::string& dir, const eng::Asset
         }
     }
 
-    c.errors = levelErrors.list();
     c.errors.insert(c.errors.end(), gridErrors.list().begin(), gridErrors.list().end());
     c.ok = c.errors.empty();
     return c;
