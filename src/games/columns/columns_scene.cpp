@@ -149,7 +149,7 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
 
     // --- panels: the found word and its story on the level-passed panel ---
     constexpr float kFaixa = 104, kHistoria = 170;  // the longest story takes four lines
-    gm.painelCorreto = &levelPassedPanel(root, "painelCorreto", "Win",
+    gm.painelCorreto = &levelPassedPanel(root, gm, "painelCorreto", "Win",
                                          {"★", color::gold, color::goldDark, "Muito bem!", "", "", kFaixa + 16 + kHistoria},
                                          {"ProximoNivel", "Próximo nível", [g](Node&) { g->ProximoNivel(); }},
                                          [g] { g->leave(); });
@@ -167,19 +167,12 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
     historia.label->valign = eng::VAlign::Top;
     gm.HistoriaTxt = &historia;
 
-    gm.painelAcabou = &allDonePanel(root, {"★", color::gold, color::goldDark, "Parabéns!",
-                                           "Você completou todos os níveis de Letras em Colunas!"},
-                                    [g] { g->Voltar(); });
-
-    // The back key on a panel does what its way to the menu does.
-    gm.backWay(gm.painelCorreto, "Win");
-    gm.backWay(gm.painelAcabou, "Open");
+    gm.painelAcabou = &allDonePanel(root, gm, {"★", color::gold, color::goldDark, "Parabéns!",
+                                               "Você completou todos os níveis de Letras em Colunas!"});
 
     gm.Confets = &confetti(root, "Confets");
     // Notices show over the title, clear of the columns and the hint.
-    Node& info = toast(root);
-    info.pos = {0, eng::kScreenH - 170};
-    gm.info = &info;
+    gm.info = &toast(root, {0, eng::kScreenH - 170});
 }
 
 }  // namespace games::columns

@@ -1,5 +1,7 @@
 #include "ui.hpp"
 
+#include "games/common/game_scene.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -253,18 +255,22 @@ Node& endPanel(Node& root, const std::string& name, const std::string& param, co
     return panel;
 }
 
-Node& levelPassedPanel(Node& root, const std::string& name, const std::string& param, const EndPanel& look,
-                       const PanelControl& next, std::function<void()> leave) {
+Node& levelPassedPanel(Node& root, GameScene& game, const std::string& name, const std::string& param,
+                       const EndPanel& look, const PanelControl& next, std::function<void()> leave) {
     PanelControl menu{"Voltar", "Menu", [moveOn = next.onPress, leave = std::move(leave)](Node& panel) {
                           moveOn(panel);
                           leave();
                       }};
-    return endPanel(root, name, param, look, {next, menu});
+    Node& panel = endPanel(root, name, param, look, {next, menu});
+    game.backWay(&panel, param.c_str());
+    return panel;
 }
 
-Node& allDonePanel(Node& root, const EndPanel& look, std::function<void()> back) {
-    return endPanel(root, "painelAcabou", "Open", look,
-                    {{"Voltar", "Voltar ao menu", [back = std::move(back)](Node&) { back(); }}});
+Node& allDonePanel(Node& root, GameScene& game, const EndPanel& look) {
+    Node& panel = endPanel(root, "painelAcabou", "Open", look,
+                           {{"Voltar", "Voltar ao menu", [&game](Node&) { game.Voltar(); }}});
+    game.backWay(&panel, "Open");
+    return panel;
 }
 
 }  // namespace games::ui

@@ -9,6 +9,10 @@
 #include "engine/looks.hpp"
 #include "engine/node.hpp"
 
+namespace games {
+class GameScene;
+}
+
 namespace games::ui {
 
 namespace color {
@@ -122,11 +126,13 @@ struct PanelControl {
 // under them the controls: the first a large green button, the others plainer ones.
 eng::Node& endPanel(eng::Node& root, const std::string& name, const std::string& param, const EndPanel& look,
                     const std::vector<PanelControl>& controls);
-// The level-passed panel: its control `next` moves on; its second control "Voltar" ("Menu") first
-// does what `next` does (the open-level key, the bonus), then `leave`s for the menu.
-eng::Node& levelPassedPanel(eng::Node& root, const std::string& name, const std::string& param, const EndPanel& look,
-                            const PanelControl& next, std::function<void()> leave);
-// The all-done panel "painelAcabou" (bool "Open"), whose one control "Voltar" goes back to the menu.
-eng::Node& allDonePanel(eng::Node& root, const EndPanel& look, std::function<void()> back);
+// The level-passed panel of `game`: its control `next` moves on; its second control "Voltar"
+// ("Menu") first does what `next` does (the open-level key, the bonus), then `leave`s for the
+// menu. The back key on the panel does what "Menu" does.
+eng::Node& levelPassedPanel(eng::Node& root, GameScene& game, const std::string& name, const std::string& param,
+                            const EndPanel& look, const PanelControl& next, std::function<void()> leave);
+// The all-done panel "painelAcabou" (bool "Open") of `game`: its one control "Voltar", and the back
+// key on it, go back to the menu.
+eng::Node& allDonePanel(eng::Node& root, GameScene& game, const EndPanel& look);
 
 }  // namespace games::ui

@@ -189,24 +189,19 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
                                  if (panel.animator->getBool("Open")) g->Reiniciar();
                              }},
                             {"Voltar", "Menu", [g](Node&) { g->Voltar(); }}});
+    cw.backWay(cw.Restart, "Open");  // the back key on a panel takes its way to the menu
 
     EndPanel passedLook{"★", color::gold, color::goldDark, "Nível concluído!",
                         "Você encontrou todas as palavras.\nO próximo nível está aberto!", "+30 Moedas"};
     passedLook.style = eng::PanelLook::Style::SlideUp;
-    cw.painelPassou = &levelPassedPanel(root, "painelPassou", "Win", passedLook,
+    cw.painelPassou = &levelPassedPanel(root, cw, "painelPassou", "Win", passedLook,
                                         {"Proximo", "Continuar",
                                          [g](Node& panel) {
                                              if (panel.animator->getBool("Win")) g->Proximo();
                                          }},
                                         [g] { g->Voltar(); });
-    cw.painelAcabou = &allDonePanel(root, {"✔", color::green, color::greenDark, "Parabéns!",
-                                           "Você completou todas as palavras cruzadas. Ganhou +30 Moedas!"},
-                                    [g] { g->Voltar(); });
-
-    // The back key on a panel does what the panel's way to the menu does.
-    cw.backWay(cw.Restart, "Open");
-    cw.backWay(cw.painelPassou, "Win");
-    cw.backWay(cw.painelAcabou, "Open");
+    cw.painelAcabou = &allDonePanel(root, cw, {"✔", color::green, color::greenDark, "Parabéns!",
+                                               "Você completou todas as palavras cruzadas. Ganhou +30 Moedas!"});
     cw.Confets = &confetti(root, "Confets");
     // Notices show under the controls, where they cover neither a control nor a cell.
     cw.info = &toast(root, {0, 42}, {640, 72});

@@ -154,17 +154,12 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     game.Errou = &feedback(root, "Errou", false, {0, 150});
 
     // --- level passed, all done ---
-    game.painelAcertou = &levelPassedPanel(root, "painelAcertou", "Win",
+    game.painelAcertou = &levelPassedPanel(root, game, "painelAcertou", "Win",
                                            {"★", color::gold, color::goldDark, "Muito bem!",
                                             "Você completou o versículo.", "+15 Moedas"},
                                            {"Proximo", "Próximo", [g](Node&) { g->Proximo(); }}, [g] { g->leave(); });
-    game.painelAcabou = &allDonePanel(root, {"✔", color::highlight, color::redDark, "Parabéns!",
-                                             "Você completou todos os versículos!"},
-                                      [g] { g->Voltar(); });
-
-    // The back key on a panel does what its way to the menu does.
-    game.backWay(game.painelAcertou, "Win");
-    game.backWay(game.painelAcabou, "Open");
+    game.painelAcabou = &allDonePanel(root, game, {"✔", color::highlight, color::redDark, "Parabéns!",
+                                                   "Você completou todos os versículos!"});
 
     game.Confets = &confetti(root, "confets");
     // Notices show under the letter buttons, where they cover neither a control nor the verse.

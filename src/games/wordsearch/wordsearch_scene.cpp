@@ -159,11 +159,8 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
            44);
 
     // --- the end panel ---
-    ws.painelAcabou = &allDonePanel(root, {"★", color::gold, color::goldDark, "Parabéns!",
-                                           "Você encontrou todas as palavras do caça-palavras!"},
-                                    [w] { w->Voltar(); });
-
-    ws.backWay(ws.painelAcabou, "Open");   // the back key takes the panel's way to the menu
+    ws.painelAcabou = &allDonePanel(root, ws, {"★", color::gold, color::goldDark, "Parabéns!",
+                                               "Você encontrou todas as palavras do caça-palavras!"});
     ws.Confets = &confetti(root, "Confets");
     ws.info = &toast(root, {0, 96});
     (void)engine;
