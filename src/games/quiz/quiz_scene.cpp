@@ -71,6 +71,22 @@ public:
     bool busy() const override { return quiz && quiz->Jogando && quiz->time <= kUrgent; }
 };
 
+// Shows the tick on the right alternative while an answer is judged: play is off and the
+// alternatives no longer take presses (a right or wrong answer, a time-out, a stop).
+class RightTick : public eng::BehaviourOf<RightTick> {
+public:
+    Quiz* quiz = nullptr;
+    void lateUpdate(float) override {
+        if (!quiz) return;
+        for (int i = 0; i < 4; ++i) {
+            Node* b = quiz->Alternativas[std::size_t(i)];
+            Node* tick = b ? b->find("Certa") : nullptr;
+            if (!tick) continue;
+            tick->shown = !quiz->Jogando && i == quiz->respCorreta && b->button && !b->button->enabled;
+        }
+    }
+};
+
 Node& topLabel(Node& parent, const std::string& name, const std::string& text, float size, eng::Color c, Vec2 pos,
                Vec2 box, eng::Align align = eng::Align::Center) {
     Node& l = label(parent, name, text, size, c, pos, box, align, kTop);
@@ -208,15 +224,23 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
         b.shadow->offset = {0, -8};
         Node& t = *b.child(0);  // the alternative's text, with its outline
         t.inset[0] = 112;
-        t.inset[2] = 24;
+        t.inset[2] = 92;   // clear of the tick
         t.label->align = eng::Align::Left;
         t.outline = eng::Effect{quiz.btnDefault2, {0, 0}, 3, true};
         Node& badge = rect(b, "Letra", {18, 0}, {78, 78}, color::card, 39, {0.f, 0.5f});
         badge.pivot = {0.f, 0.5f};
         badge.image->raycast = false;
         label(badge, "Texto", letras[i], 40, color::ink, {0, 0}, {78, 78}).label->bold = true;
+        // The tick on the right alternative once an answer is judged, so the right one is told by
+        // more than its colour.
+        Node& tick = rect(b, "Certa", {-18, 0}, {64, 64}, color::card, 32, {1.f, 0.5f});
+        tick.pivot = {1.f, 0.5f};
+        tick.image->raycast = false;
+        tick.shown = false;
+        label(tick, "Texto", "✔", 40, color::greenDark, {0, 0}, {64, 64}).label->bold = true;
         quiz.Alternativas[std::size_t(i)] = &b;
     }
+    alts.addBehaviour<RightTick>().quiz = qz;
 
     // --- lifelines and the stop ---
     Node& ajudas = root.add("Ajudas");

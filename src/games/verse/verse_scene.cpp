@@ -61,12 +61,39 @@ public:
 };
 
 // A help button: its name in two lines, its price on a gold tag at the top right corner.
+// A help button looks used once its help is taken in this level: plum in place of its colour and
+// a tick in place of its price. It still takes presses (a second one is refused with a notice).
+class UsedHelp : public eng::BehaviourOf<UsedHelp> {
+public:
+    std::function<bool()> used;
+    eng::Color colour, edge;
+    void lateUpdate(float) override {
+        Node& b = node();
+        bool u = used && used();
+        if (b.image) b.image->color = u ? color::plum : colour;
+        if (b.shadow) b.shadow->color = u ? kPlumDark : edge;
+        if (Node* p = b.find("Preco")) p->shown = !u;
+        if (Node* m = b.find("Usada")) m->shown = u;
+    }
+    static inline const eng::Color kPlumDark = eng::Color::hex(0x3A2F6B);
+};
+
 Node& helpButton(Node& parent, const std::string& name, const std::string& text, int price, float x,
-                 eng::Color bg, eng::Color dark, std::function<void(Node&)> onClick) {
+                 eng::Color bg, eng::Color dark, std::function<void(Node&)> onClick, std::function<bool()> used) {
     Node& b = button(parent, name, text, {x, 0}, {270, 100}, bg, eng::Color::white(), std::move(onClick), 30);
     b.shadow = eng::Effect{dark, {0, -7}, 0, true};
     b.find("Text")->inset[2] = 50;  // the name keeps clear of the price tag
     priceTag(b, price);
+    Node& mark = rect(b, "Usada", {12, 16}, {56, 56}, color::card, 28, {1.f, 1.f});
+    mark.pivot = {1.f, 1.f};
+    mark.image->raycast = false;
+    mark.shown = false;
+    mark.shadow = eng::Effect{color::shadow, {0, -4}, 0, true};
+    label(mark, "Texto", "✔", 32, color::greenDark, {0, 0}, {56, 56}).label->bold = true;
+    UsedHelp& look = b.addBehaviour<UsedHelp>();
+    look.used = std::move(used);
+    look.colour = bg;
+    look.edge = dark;
     return b;
 }
 
@@ -123,9 +150,9 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     helps.pos = {0, -714};
     helps.size = {672, 100};
     helpButton(helps, "Help", "Remover\nletras", 10, -201, color::blue, color::blueDark,
-               [g](Node&) { g->Help(); });
+               [g](Node&) { g->Help(); }, [g] { return g->Ajuda; });
     helpButton(helps, "VerReff", "Ver\nreferência", 20, 81, color::green, color::greenDark,
-               [g](Node&) { g->VerReff(); });
+               [g](Node&) { g->VerReff(); }, [g] { return g->ViewReff; });
     Node& erase = button(helps, "Clear", "⌫", {282, 0}, {108, 100}, color::card, color::redDark,
                          [g](Node&) { g->Clear(); }, 46);
     erase.shadow = eng::Effect{color::shadow, {0, -7}, 0, true};

@@ -207,6 +207,29 @@ TEST(QuizRound, TheClockTurnsRedAndBeatsInTheLastTenSeconds) {
     EXPECT_NE(h.run("dump Relogio\n").find(calm), std::string::npos);
 }
 
+// Once an answer is judged the right alternative carries a tick, not only its green: after a
+// wrong answer, a time-out and a right answer; none shows while play is on.
+TEST(QuizRound, TheRightAlternativeIsTickedWhenTheAnswerIsJudged) {
+    for (const char* how : {"wrong", "time-out", "right"}) {
+        QuizHarness h;
+        h.start();
+        h.untilPlay();
+        const std::string right = h.right();
+        for (const char* a : {"A", "B", "C", "D"}) h.ok(std::string("expect hidden Alternativas/") + a + "/Certa\n");
+        std::string judge = how == std::string("wrong") ? "tap " + h.wrong() + "\n"
+                            : how == std::string("right") ? "tap " + right + "\n"
+                                                          : "wait 46\n";
+        h.ok(judge + "wait 0.3\n");
+        for (const char* a : {"A", "B", "C", "D"})
+            h.ok(std::string(a == right ? "expect shown " : "expect hidden ") + "Alternativas/" + a + "/Certa\n");
+        if (how == std::string("right")) {
+            h.ok("wait 2.8\ntap ProximoQuestao\n");
+            h.untilPlay();
+            for (const char* a : {"A", "B", "C", "D"}) h.ok(std::string("expect hidden Alternativas/") + a + "/Certa\n");
+        }
+    }
+}
+
 // While a question waits, a window sleeps until the timer shows another second (or runs out):
 // the quiz tells that time, and the label changes on the first frame at or after it, never before.
 TEST(QuizRound, TheTimerTellsWhenItNextShowsAnotherSecond) {

@@ -226,6 +226,25 @@ TEST(Complete, TheHelpsAreGrantedAtTheirExactPriceAndRefusedOneCoinShort) {
     }
 }
 
+// A help taken looks used (another colour, a tick for its price) until the next level.
+TEST(Complete, AHelpTakenLooksUsedUntilTheNextLevel) {
+    VerseGame h(2, 30);
+    const eng::Color blue = h.node("Help")->image->color, green = h.node("VerReff")->image->color;
+    EXPECT_EQ(h.run("expect shown Help/Preco\nexpect hidden Help/Usada\ntap Help\nframes 1\n"
+                    "expect hidden Help/Preco\nexpect shown Help/Usada\nexpect shown VerReff/Preco\n"
+                    "expect hidden VerReff/Usada\ntap VerReff\nframes 1\nexpect shown VerReff/Usada\n"),
+              "");
+    EXPECT_NE(h.node("Help")->image->color, blue);
+    EXPECT_NE(h.node("VerReff")->image->color, green);
+    h.run("wait 1.5\n");
+    h.solve("luz");
+    EXPECT_EQ(h.run("tap Proximo\nframes 1\nexpect shown Help/Preco\nexpect hidden Help/Usada\n"
+                    "expect shown VerReff/Preco\nexpect hidden VerReff/Usada\n"),
+              "");
+    EXPECT_EQ(h.node("Help")->image->color, blue);
+    EXPECT_EQ(h.node("VerReff")->image->color, green);
+}
+
 TEST(Complete, TwoHelpsBoughtTogetherCountDownTogetherAndCannotOverspend) {
     VerseGame h(2, 30);
     EXPECT_EQ(h.run("tap Help\ntap VerReff\nwait 1.5\n"), "");
