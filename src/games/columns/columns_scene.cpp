@@ -64,11 +64,11 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
     gm.NivelTxt = top.NivelTxt;
     gm.MoedasTxt = top.MoedasTxt;
 
-    Node& title = label(root, "Titulo", "Letras em Colunas", 44, color::gold, {0, -150}, {680, 60},
+    Node& title = label(root, "Titulo", "Letras em Colunas", 44, color::gold, {0, -120}, {680, 60},
                         eng::Align::Center, {0.5f, 1.f});
     title.label->bold = true;
     label(root, "Instrucao", "Arraste as colunas até a faixa dourada formar a palavra", 26,
-          eng::Color::white().withAlpha(0.85f), {0, -200}, {680, 40}, eng::Align::Center, {0.5f, 1.f});
+          eng::Color::white().withAlpha(0.85f), {0, -180}, {680, 40}, eng::Align::Center, {0.5f, 1.f});
 
     // --- the board ---
     Node& board = rect(root, "Tabuleiro", {0, -10}, {704, kBoardH}, eng::Color::hex(0x140D33, 0.45f), 40);
@@ -90,7 +90,6 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
     // --- bottom: the hint ---
     Node& hint = button(root, "Hint", "Dica", {0, 62}, {330, 108}, color::purple, eng::Color::white(),
                         [g](Node&) { g->Hint(); }, 40, {0.5f, 0.f});
-    hint.pivot = {0.5f, 0.f};
     hint.shadow = eng::Effect{color::purpleDark, {0, -8}, 0, true};
     priceTag(hint, GameManager::kHintPrice);
 
@@ -155,7 +154,6 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
                                          [g] { g->leave(); });
     Node& body = *card(*gm.painelCorreto).find("Corpo");
     Node& wordBand = rect(body, "Faixa", {0, 0}, {560, kFaixa}, eng::Color::hex(0xFFE9EF), 30, {0.5f, 1.f});
-    wordBand.pivot = {0.5f, 1.f};
     wordBand.image->raycast = false;
     Node& palavra = label(wordBand, "PalavraTxt", "", 64, color::highlight, {0, 0}, {540, 100});
     palavra.label->bold = true;
@@ -163,7 +161,6 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
     gm.PalavraTxt = &palavra;
     Node& historia = label(body, "HistoriaTxt", "", 30, color::ink, {0, -(kFaixa + 16)}, {560, kHistoria},
                            eng::Align::Center, {0.5f, 1.f});
-    historia.pivot = {0.5f, 1.f};
     historia.label->valign = eng::VAlign::Top;
     gm.HistoriaTxt = &historia;
 

@@ -44,21 +44,24 @@ Node& background(Node& root, eng::Color c) {
     return n;
 }
 
-Node& rect(Node& parent, const std::string& name, Vec2 pos, Vec2 size, eng::Color c, float radius, Vec2 anchor) {
+Node& area(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Vec2 anchor) {
     Node& n = parent.add(name);
     n.anchor = anchor;
+    n.pivot = anchor;
     n.pos = pos;
     n.size = size;
+    return n;
+}
+
+Node& rect(Node& parent, const std::string& name, Vec2 pos, Vec2 size, eng::Color c, float radius, Vec2 anchor) {
+    Node& n = area(parent, name, pos, size, anchor);
     n.image = eng::Image{c, radius, true, true};
     return n;
 }
 
 Node& label(Node& parent, const std::string& name, const std::string& text, float fontSize, eng::Color c, Vec2 pos,
             Vec2 size, eng::Align align, Vec2 anchor) {
-    Node& n = parent.add(name);
-    n.anchor = anchor;
-    n.pos = pos;
-    n.size = size;
+    Node& n = area(parent, name, pos, size, anchor);
     eng::Label l;
     l.text = text;
     l.size = fontSize;
@@ -126,7 +129,6 @@ Node& card(Node& modalNode) { return *modalNode.find("card"); }
 
 Node& priceTag(Node& b, int price) {
     Node& tag = rect(b, "Preco", {12, 16}, {84, 48}, color::gold, 24, {1.f, 1.f});
-    tag.pivot = {1.f, 1.f};
     tag.image->raycast = false;
     tag.outline = eng::Effect{color::goldDark, {0, 0}, 3, true};
     tag.shadow = eng::Effect{color::shadow, {0, -4}, 0, true};
@@ -135,15 +137,13 @@ Node& priceTag(Node& b, int price) {
 }
 
 Node& coinBadge(Node& parent, const std::string& labelName, Vec2 pos, Vec2 anchor) {
-    Node& b = rect(parent, "Coins", pos, {230, 72}, eng::Color::hex(0x140D33, 0.75f), 36, anchor);
-    b.pivot = anchor;
+    Node& b = rect(parent, "Coins", pos, {230, 72}, color::pill, 36, anchor);
     b.image->raycast = false;
-    Node& coin = rect(b, "Coin", {36, 0}, {52, 52}, color::gold, 26, {0.f, 0.5f});
+    Node& coin = rect(b, "Coin", {10, 0}, {52, 52}, color::gold, 26, {0.f, 0.5f});
     coin.image->raycast = false;
     coin.outline = eng::Effect{color::goldDark, {0, 0}, 4, true};
     label(coin, "Sign", "$", 30, color::goldInk, {0, 0}, {52, 52}).label->bold = true;
     Node& l = label(b, labelName, "0", 36, eng::Color::white(), {70, 0}, {150, 60}, eng::Align::Left, {0.f, 0.5f});
-    l.pivot = {0.f, 0.5f};
     l.label->bold = true;
     return l;
 }
@@ -175,16 +175,11 @@ Node& feedback(Node& root, const std::string& name, bool right, Vec2 pos) {
 
 TopBar topBar(Node& root, std::function<void()> onBack, bool coins) {
     TopBar t;
-    Node& bar = root.add("TopBar");
-    bar.anchor = {0.5f, 1.f};
-    bar.pivot = {0.5f, 1.f};
-    bar.size = {720, 124};
+    Node& bar = area(root, "TopBar", {0, 0}, {720, 124}, {0.5f, 1.f});
     t.bar = &bar;
-    Node& back = button(bar, "Voltar", "←", {24, -16}, {kTopButton, kTopButton}, color::card, color::purpleDark,
+    button(bar, "Voltar", "←", {24, -16}, {kTopButton, kTopButton}, color::card, color::purpleDark,
                         [fn = std::move(onBack)](Node&) { fn(); }, 46, {0.f, 1.f});
-    back.pivot = {0.f, 1.f};
     Node& level = rect(bar, "Nivel", {0, -26}, {184, 72}, color::pill, 36, {0.5f, 1.f});
-    level.pivot = {0.5f, 1.f};
     level.image->raycast = false;
     Node& caption = label(level, "NivelTxt", "Nível 1", 32, eng::Color::white(), {0, 0}, {184, 72});
     caption.label->bold = true;

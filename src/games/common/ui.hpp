@@ -54,6 +54,12 @@ inline constexpr float kTopButton = 96;
 std::string colorTag(eng::Color c);
 inline constexpr const char* kColorEnd = "</color>";
 
+// Every helper below places its node alike: the node's `anchor` point, which is also its pivot,
+// lies `pos` from the same point of the parent (y up).
+
+// An empty node (a group of others).
+eng::Node& area(eng::Node& parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
+                eng::Vec2 anchor = {0.5f, 0.5f});
 // A full-screen background image (no raycast target).
 eng::Node& background(eng::Node& root, eng::Color c = color::bg);
 // A rounded rectangle.

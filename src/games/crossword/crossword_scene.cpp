@@ -107,7 +107,6 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
 
     // --- the board: 63 cells, index = 9 * row + column from the top left ---
     Node& board = rect(root, "Tabuleiro", {0, -125}, {690, 542}, Color::hex(0x140D33, 0.55f), 32, {0.5f, 1.f});
-    board.pivot = {0.5f, 1.f};
     board.outline = eng::Effect{color::purple.withAlpha(0.6f), {0, 0}, 3, true};
     noRaycast(board);
     Node& grid = board.add("grid");
@@ -131,7 +130,6 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
 
     // --- the clue ---
     Node& clue = rect(root, "Dica", {0, -700}, {660, 140}, color::card, 28, {0.5f, 1.f});
-    clue.pivot = {0.5f, 1.f};
     clue.shadow = eng::Effect{color::shadow, {0, -8}, 0, true};
     noRaycast(clue);
     Node& tag = rect(clue, "Etiqueta", {28, 0}, {112, 40}, color::purple, 20, {0.f, 1.f});
@@ -143,11 +141,7 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     cw.DicaTxt = &dica;
 
     // --- the keyboard: six buttons over five ---
-    Node& keys = root.add("gridLetras");
-    keys.anchor = {0.5f, 1.f};
-    keys.pivot = {0.5f, 1.f};
-    keys.pos = {0, -862};
-    keys.size = {700, 208};
+    Node& keys = area(root, "gridLetras", {0, -862}, {700, 208}, {0.5f, 1.f});
     for (int k = 0; k < Crossword::kKeys; ++k) {
         const int row = k < 6 ? 0 : 1, col = k < 6 ? k : k - 6;
         const float x = (float(col) - (row == 0 ? 2.5f : 2.f)) * 110.f, y = row == 0 ? 55.f : -55.f;
@@ -164,11 +158,11 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     cw.gridLetras = &keys;
 
     // --- the controls under the keyboard ---
-    button(root, "Apagar", "Apagar", {-228, 130}, {210, 96}, color::card, color::redDark, [g](Node&) { g->Apagar(); },
+    button(root, "Apagar", "Apagar", {-228, 82}, {210, 96}, color::card, color::redDark, [g](Node&) { g->Apagar(); },
            32, {0.5f, 0.f});
-    button(root, "Prox", "Próxima", {0, 130}, {210, 96}, color::blue, Color::white(), [g](Node&) { g->Prox(); }, 32,
+    button(root, "Prox", "Próxima", {0, 82}, {210, 96}, color::blue, Color::white(), [g](Node&) { g->Prox(); }, 32,
            {0.5f, 0.f});
-    Node& help = button(root, "Remover", "Remover", {228, 130}, {210, 96}, color::gold, color::ink,
+    Node& help = button(root, "Remover", "Remover", {228, 82}, {210, 96}, color::gold, color::ink,
                         [g](Node&) { g->Remover(); }, 32, {0.5f, 0.f});
     priceTag(help, Crossword::kRemoveCost);
 

@@ -83,12 +83,12 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     // 0: the game choice.
     Node& main = screens.add("Main");
     main.stretch = true;
-    Node& titulo = label(main, "Titulo", "Jogos Bíblicos", 66, eng::Color::white(), {0, -196}, {680, 96},
+    Node& titulo = label(main, "Titulo", "Jogos Bíblicos", 66, eng::Color::white(), {0, -148}, {680, 96},
                          eng::Align::Center, {0.5f, 1.f});
     titulo.label->bold = true;
     titulo.outline = eng::Effect{color::purpleDark, {0, 0}, 5, true};
     titulo.shadow = eng::Effect{eng::Color::hex(0x0C0820, 0.55f), {0, -6}, 0, true};
-    label(main, "Escolha", "Escolha um jogo", 30, color::gold, {0, -262}, {680, 44}, eng::Align::Center, {0.5f, 1.f});
+    label(main, "Escolha", "Escolha um jogo", 30, color::gold, {0, -240}, {680, 44}, eng::Align::Center, {0.5f, 1.f});
     const CardInfo cards[] = {
         {"SetPanel(2)", "Quiz Bíblico", "15 perguntas até 1 MILHÃO", "?", color::gold, color::goldDark, 2},
         {"SelectGame(1)", "Palavras Cruzadas", "Descubra as palavras pelas dicas", "✚", color::blue, color::blueDark, 1},
@@ -113,11 +113,9 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
                                                                  setup.unavailable[std::size_t(c.playableIndex)]);
         Node& card = rect(main, binding, {0, y}, {640, 150}, playable ? color::card : eng::Color::hex(0x6B6394), 36,
                           {0.5f, 1.f});
-        card.pivot = {0.5f, 1.f};
         card.shadow = eng::Effect{c.dark.withAlpha(0.9f), {0, -9}, 0, true};
         card.button = eng::Button{playable, action};
         Node& icon = rect(card, "Icone", {30, 0}, {104, 104}, c.color, 52, {0.f, 0.5f});
-        icon.pivot = {0.f, 0.5f};
         icon.image->raycast = false;
         icon.outline = eng::Effect{c.dark, {0, 0}, 5, true};
         label(icon, "Glifo", c.glyph, 60, glyphOn(c.color), {0, 0}, {104, 104}).label->bold = true;
@@ -129,11 +127,9 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
             lens.outline = eng::Effect{eng::Color::white(), {0, 0}, 8, true};
         }
         Node& t = label(card, "Titulo", c.title, 38, color::ink, {160, 22}, {460, 56}, eng::Align::Left, {0.f, 0.5f});
-        t.pivot = {0.f, 0.5f};
         t.label->bold = true;
-        Node& s = label(card, "Sub", playable ? c.subtitle : "Indisponível", 25, color::muted, {160, -28}, {460, 40},
+        label(card, "Sub", playable ? c.subtitle : "Indisponível", 25, color::muted, {160, -28}, {460, 40},
                         eng::Align::Left, {0.f, 0.5f});
-        s.pivot = {0.f, 0.5f};
         y -= 172;
     }
     sparkle(main, "Estrela", {-300, -178}, 30, color::gold, {0.5f, 1.f});
@@ -144,27 +140,20 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     // 1: the level list.
     Node& levels = screens.add("Levels");
     levels.stretch = true;
-    Node& levelsTitle = label(levels, "Titulo", "Escolha o nível", 54, eng::Color::white(), {0, -200}, {680, 80},
+    Node& levelsTitle = label(levels, "Titulo", "Escolha o nível", 54, eng::Color::white(), {0, -160}, {680, 80},
                               eng::Align::Center, {0.5f, 1.f});
     levelsTitle.label->bold = true;
     levelsTitle.outline = eng::Effect{color::purpleDark, {0, 0}, 4, true};
     levelsTitle.shadow = eng::Effect{eng::Color::hex(0x0C0820, 0.55f), {0, -5}, 0, true};
-    Node& counter = rect(levels, "Contador", {0, -275}, {240, 64}, eng::Color::hex(0x140D33, 0.75f), 32, {0.5f, 1.f});
+    Node& counter = rect(levels, "Contador", {0, -243}, {240, 64}, eng::Color::hex(0x140D33, 0.75f), 32, {0.5f, 1.f});
     counter.image->raycast = false;
     Node& nivelAtual = label(counter, "NivelAtual", "1/1", 34, color::gold, {0, 0}, {240, 64});
     nivelAtual.label->bold = true;
     menu.NivelAtual = &nivelAtual;
-    Node& scroll = levels.add("Scroll");
-    scroll.anchor = {0.5f, 1.f};
-    scroll.pivot = {0.5f, 1.f};
-    scroll.pos = {0, -360};
-    scroll.size = {640, 790};
+    Node& scroll = area(levels, "Scroll", {0, -360}, {640, 790}, {0.5f, 1.f});
     scroll.clip = true;
     scroll.image = eng::Image{eng::Color::hex(0x140D33, 0.35f), 30, true, true};
-    Node& grid = scroll.add("grid");
-    grid.anchor = {0.5f, 1.f};
-    grid.pivot = {0.5f, 1.f};
-    grid.size = {605, 155};
+    Node& grid = area(scroll, "grid", {0, 0}, {605, 155}, {0.5f, 1.f});
     grid.grid = eng::GridLayout{{140, 140}, {15, 15}, 4, {0, 18}, true};
     scroll.scroll = eng::ScrollView{};
     scroll.scroll->content = &grid;
@@ -176,7 +165,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     scroll.scroll->maxPos = {0, 0};
     scroll.addBehaviour<eng::ElasticScroll>();
     menu.grid = &grid;
-    button(levels, "SetPanel(0)", "Voltar", {0, 70}, {360, 96}, color::gold, color::ink,
+    button(levels, "SetPanel(0)", "Voltar", {0, 22}, {360, 96}, color::gold, color::ink,
            [m](Node&) { m->SetPanel(0); }, 36, {0.5f, 0.f});
 
     // 2: the quiz player's name.
@@ -184,34 +173,30 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     nomePanel.stretch = true;
     Node& nameCard = rect(nomePanel, "Cartao", {0, 40}, {640, 520}, color::card, 40);
     nameCard.shadow = eng::Effect{color::shadow, {0, -12}, 0, true};
-    label(nameCard, "Titulo", "Quiz Bíblico", 52, color::ink, {0, -60}, {600, 70}, eng::Align::Center, {0.5f, 1.f})
+    label(nameCard, "Titulo", "Quiz Bíblico", 52, color::ink, {0, -25}, {600, 70}, eng::Align::Center, {0.5f, 1.f})
         .label->bold = true;
-    label(nameCard, "Pergunta", "Qual é o seu nome?", 32, color::muted, {0, -130}, {600, 50}, eng::Align::Center,
+    label(nameCard, "Pergunta", "Qual é o seu nome?", 32, color::muted, {0, -105}, {600, 50}, eng::Align::Center,
           {0.5f, 1.f});
     Node& field = rect(nameCard, "nome", {0, 10}, {540, 96}, eng::Color::hex(0xF1EEFA), 24);
     field.outline = eng::Effect{color::purple, {0, 0}, 4, true};
     field.input = eng::InputField{"", "Digite seu nome", quiz::kNameLength, false};
     menu.nome = &field;
-    button(nameCard, "JogarQuiz", "Jogar", {0, 80}, {400, 104}, color::green, eng::Color::white(),
+    button(nameCard, "JogarQuiz", "Jogar", {0, 28}, {400, 104}, color::green, eng::Color::white(),
            [m](Node&) { m->JogarQuiz(); }, 42, {0.5f, 0.f});
     button(nomePanel, "OpenRanking(true)", "Ranking Top 5", {0, -300}, {400, 90}, color::gold, color::ink,
            [m](Node&) { m->OpenRanking(true); }, 34);
-    button(nomePanel, "SetPanel(0)", "Voltar", {0, 70}, {360, 96}, eng::Color::hex(0x5B4C9A), eng::Color::white(),
+    button(nomePanel, "SetPanel(0)", "Voltar", {0, 22}, {360, 96}, eng::Color::hex(0x5B4C9A), eng::Color::white(),
            [m](Node&) { m->SetPanel(0); }, 36, {0.5f, 0.f});
 
     screens.addAnimator().define("idScreen", eng::Animator::Kind::Int, 0);
     screens.animator->setLook(std::make_unique<eng::ScreensLook>("idScreen"));
 
     // --- top bar ---
-    Node& top = root.add("TopBar");
-    top.anchor = {0.5f, 1.f};
-    top.pivot = {0.5f, 1.f};
-    top.size = {720, 124};
+    Node& top = area(root, "TopBar", {0, 0}, {720, 124}, {0.5f, 1.f});
     menu.moedasTxt = &coinBadge(top, "moedasTxt", {24, -28}, {0.f, 1.f});
     const float step = kTopButton + 16;
     Node& mute = button(top, "Mutar", "♪", {-24, -16}, {kTopButton, kTopButton}, color::card, color::purpleDark,
                         [m](Node&) { m->Mutar(); }, 46, {1.f, 1.f});
-    mute.pivot = {1.f, 1.f};
     // The sound-off marker: a red slash across the note, edged in white.
     Node& offMark = mute.add("off");
     offMark.stretch = true;
@@ -219,14 +204,12 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     stroke(offMark, "Borda", {-24, 24}, {24, -24}, 13, eng::Color::white());
     stroke(offMark, "Traco", {-24, 24}, {24, -24}, 7, color::red);
     menu.off = &offMark;
-    Node& infoBtn = button(top, "OpenShow(true)", "i", {-24 - step, -16}, {kTopButton, kTopButton}, color::card,
+    button(top, "OpenShow(true)", "i", {-24 - step, -16}, {kTopButton, kTopButton}, color::card,
                            color::purpleDark,
                            [m](Node&) { m->OpenShow(true); }, 46, {1.f, 1.f});
-    infoBtn.pivot = {1.f, 1.f};
-    Node& exitBtn = button(top, "Exit(true)", "✕", {-24 - 2 * step, -16}, {kTopButton, kTopButton}, color::card,
+    button(top, "Exit(true)", "✕", {-24 - 2 * step, -16}, {kTopButton, kTopButton}, color::card,
                            color::redDark,
                            [m](Node&) { m->Exit(true); }, 40, {1.f, 1.f});
-    exitBtn.pivot = {1.f, 1.f};
 
     // --- templates ---
     Node& templates = root.add("Templates");
@@ -245,7 +228,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     Node& show = modal(root, "ShowBible", "Open", {640, 900});
     menu.ShowBible = &show;
     Node& sc = card(show);
-    label(sc, "Titulo", "Sobre o jogo", 48, color::ink, {0, -50}, {600, 70}, eng::Align::Center, {0.5f, 1.f})
+    label(sc, "Titulo", "Sobre o jogo", 48, color::ink, {0, -15}, {600, 70}, eng::Align::Center, {0.5f, 1.f})
         .label->bold = true;
     Node& about = label(sc, "Texto",
                         "Cinco jogos para aprender e se divertir com a Bíblia: quiz, palavras cruzadas, "
@@ -254,50 +237,41 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
                         "— CC BY 4.0 (creativecommons.org/licenses/by/4.0).\n\n"
                         "Fonte: DejaVu Sans (licença livre Bitstream Vera / DejaVu).",
                         27, color::ink, {0, -130}, {560, 470}, eng::Align::Left, {0.5f, 1.f});
-    about.pivot = {0.5f, 1.f};
     about.label->valign = eng::VAlign::Top;
-    button(sc, "OpenRanking(true)", "Ranking do Quiz", {0, 170}, {440, 92}, color::gold, color::ink,
+    button(sc, "OpenRanking(true)", "Ranking do Quiz", {0, 124}, {440, 92}, color::gold, color::ink,
            [m](Node&) { m->OpenRanking(true); }, 34, {0.5f, 0.f});
-    button(sc, "OpenShow(false)", "Fechar", {0, 50}, {440, 92}, color::purple, eng::Color::white(),
+    button(sc, "OpenShow(false)", "Fechar", {0, 4}, {440, 92}, color::purple, eng::Color::white(),
            [m](Node&) { m->OpenShow(false); }, 34, {0.5f, 0.f});
 
     Node& ranking = modal(root, "Ranking", "Open", {640, 900});
     menu.Ranking = &ranking;
     Node& rc = card(ranking);
-    label(rc, "Titulo", "Top 5 do Quiz", 48, color::ink, {0, -50}, {600, 70}, eng::Align::Center, {0.5f, 1.f})
+    label(rc, "Titulo", "Top 5 do Quiz", 48, color::ink, {0, -15}, {600, 70}, eng::Align::Center, {0.5f, 1.f})
         .label->bold = true;
-    Node& list = rc.add("List");
-    list.anchor = {0.5f, 1.f};
-    list.pivot = {0.5f, 1.f};
-    list.pos = {0, -120};
-    list.size = {580, 560};
+    Node& list = area(rc, "List", {0, -120}, {580, 560}, {0.5f, 1.f});
     menu.List = &list;
     for (int i = 0; i < 5; ++i) {
         Node& row = rect(list, "Row" + std::to_string(i), {0, -i * 110.f}, {580, 96},
                          i == 0 ? eng::Color::hex(0xFFF4D1) : eng::Color::hex(0xF1EEFA), 24, {0.5f, 1.f});
-        row.pivot = {0.5f, 1.f};
         row.image->raycast = false;
         row.shown = false;
         Node& nm = label(row, "Nome", "", 32, color::ink, {90, 0}, {262, 80}, eng::Align::Left, {0.f, 0.5f});
-        nm.pivot = {0.f, 0.5f};
         nm.label->bold = true;
         nm.label->fit = true;
         Node& sco = label(row, "Score", "", 32, color::goldInk, {-24, 0}, {180, 80}, eng::Align::Right, {1.f, 0.5f});
-        sco.pivot = {1.f, 0.5f};
         sco.label->bold = true;
         sco.label->fit = true;
         Node& place = rect(row, "Lugar", {20, 0}, {56, 56}, i == 0 ? color::gold : color::purple, 28, {0.f, 0.5f});
-        place.pivot = {0.f, 0.5f};
         place.image->raycast = false;
         label(place, "N", std::to_string(i + 1), 30, glyphOn(place.image->color), {0, 0}, {56, 56}).label->bold = true;
     }
     Node& infoRank = label(rc, "InfoRank", "Nenhum jogador no ranking ainda.\nJogue o Quiz e entre no Top 5!", 30,
                            color::muted, {0, 40}, {560, 160});
     menu.InfoRank = &infoRank;
-    Node& zerar = button(rc, "ZerarRanking", "Zerar ranking", {0, 170}, {440, 92}, color::red, eng::Color::white(),
+    Node& zerar = button(rc, "ZerarRanking", "Zerar ranking", {0, 124}, {440, 92}, color::red, eng::Color::white(),
                          [m](Node&) { m->ZerarRanking(); }, 34, {0.5f, 0.f});
     menu.btnZerar = &zerar;
-    button(rc, "OpenRanking(false)", "Fechar", {0, 50}, {440, 92}, color::purple, eng::Color::white(),
+    button(rc, "OpenRanking(false)", "Fechar", {0, 4}, {440, 92}, color::purple, eng::Color::white(),
            [m](Node&) { m->OpenRanking(false); }, 34, {0.5f, 0.f});
 
     Node& exitPanel = modal(root, "painelExit", "Open", {600, 440});

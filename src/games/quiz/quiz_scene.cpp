@@ -90,7 +90,6 @@ public:
 Node& topLabel(Node& parent, const std::string& name, const std::string& text, float size, eng::Color c, Vec2 pos,
                Vec2 box, eng::Align align = eng::Align::Center) {
     Node& l = label(parent, name, text, size, c, pos, box, align, kTop);
-    l.pivot = kTop;
     return l;
 }
 
@@ -99,7 +98,6 @@ Node& topLabel(Node& parent, const std::string& name, const std::string& text, f
 Node& prizeCard(Node& parent, const std::string& name, const std::string& caption, float x, eng::Color c,
                 eng::Color dark, bool marker, const std::string& value) {
     Node& card = rect(parent, name, {x, 0}, {208, 128}, c, 26, kTop);
-    card.pivot = kTop;
     card.image->raycast = false;
     card.shadow = eng::Effect{dark, {0, -7}, 0, true};
     card.outline = eng::Effect{eng::Color::hex(0xFFFFFF, 0.35f), {0, 0}, 3, true};
@@ -110,7 +108,6 @@ Node& prizeCard(Node& parent, const std::string& name, const std::string& captio
     if (marker) {
         // Shown on the last question only: the lose card then reads "PERDE TUDO".
         Node& m = rect(textos, "Marcador", {10, 10}, {48, 48}, color::redDark, 24, {1.f, 1.f});
-        m.pivot = {1.f, 1.f};
         m.image->raycast = false;
         m.outline = eng::Effect{eng::Color::white(), {0, 0}, 4, true};
         m.shown = false;
@@ -127,10 +124,8 @@ Node& lifeline(Node& parent, const std::string& name, const std::string& caption
                eng::Color fg, std::function<void(Node&)> fn, const std::string& counterName,
                const std::string& counter) {
     Node& b = button(parent, name, caption, {x, 40}, {204, 108}, c, fg, std::move(fn), 30, {0.5f, 0.f});
-    b.pivot = {0.5f, 0.f};
     if (!counterName.empty()) {
         Node& badge = rect(b, "Contador", {16, 22}, {56, 56}, color::gold, 28, {1.f, 1.f});
-        badge.pivot = {1.f, 1.f};
         badge.image->raycast = false;
         badge.outline = eng::Effect{color::goldDark, {0, 0}, 4, true};
         label(badge, counterName, counter, 30, color::ink, {0, 0}, {56, 56}).label->bold = true;
@@ -156,24 +151,19 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     quiz.btnError2 = color::redDark;
 
     // --- top bar: the player and the timer ---
-    Node& top = root.add("TopBar");
-    top.anchor = kTop;
-    top.pivot = kTop;
-    top.size = {720, 150};
+    Node& top = area(root, "TopBar", {0, 0}, {720, 150}, kTop);
     Node& pill = rect(top, "Jogador", {24, -34}, {420, 80}, eng::Color::hex(0x140D33, 0.75f), 40, {0.f, 1.f});
-    pill.pivot = {0.f, 1.f};
     pill.image->raycast = false;
     Node& star = rect(pill, "Icone", {12, 0}, {58, 58}, color::gold, 29, {0.f, 0.5f});
-    star.pivot = {0.f, 0.5f};
     star.image->raycast = false;
     label(star, "Estrela", "★", 34, color::goldInk, {0, 0}, {58, 58}).label->bold = true;
     Node& nome = label(pill, "Nome", "", 32, eng::Color::white(), {86, 0}, {320, 64}, eng::Align::Left, {0.f, 0.5f});
-    nome.pivot = {0.f, 0.5f};
     nome.label->bold = true;
     nome.label->fit = true;
     quiz.Nome = &nome;
     // Centred on its pivot, so that its beat grows from the middle.
     Node& clock = rect(top, "Relogio", {-24 - 62, -18 - 62}, {124, 124}, color::card, 62, {1.f, 1.f});
+    clock.pivot = {0.5f, 0.5f};
     clock.image->raycast = false;
     clock.outline = eng::Effect{color::gold, {0, 0}, 8, true};
     clock.shadow = eng::Effect{color::shadow, {0, -6}, 0, true};
@@ -189,11 +179,7 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     urgency.urgentRim = color::red;
 
     // --- the three prize cards ---
-    Node& premios = root.add("Premios");
-    premios.anchor = kTop;
-    premios.pivot = kTop;
-    premios.pos = {0, -160};
-    premios.size = {680, 128};
+    Node& premios = area(root, "Premios", {0, -160}, {680, 128}, kTop);
     quiz.PerderTudo = &prizeCard(premios, "PerderTudo", "ERRAR", -224, color::red, color::redDark, true, "0");
     quiz.Parar = &prizeCard(premios, "Parar", "PARAR", 0, color::goldDark, eng::Color::hex(0x8A6200), false, "0");
     quiz.Parar->shown = false;  // no stop on the first question
@@ -201,7 +187,6 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
 
     // --- the question card ---
     Node& qcard = rect(root, "Pergunta", {0, -312}, {668, 268}, color::card, 36, kTop);
-    qcard.pivot = kTop;
     qcard.image->raycast = false;
     qcard.shadow = eng::Effect{color::shadow, {0, -10}, 0, true};
     qcard.outline = eng::Effect{color::gold, {0, 0}, 5, true};
@@ -210,16 +195,11 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     quiz.PerguntaTxt = &perg;
 
     // --- the four alternatives ---
-    Node& alts = root.add("Alternativas");
-    alts.anchor = kTop;
-    alts.pivot = kTop;
-    alts.pos = {0, -604};
-    alts.size = {668, 4 * 108 + 3 * 16};
+    Node& alts = area(root, "Alternativas", {0, -604}, {668, 4 * 108 + 3 * 16}, kTop);
     const char* letras[4] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i) {
         Node& b = button(alts, letras[i], "", {0, -i * 124.f}, {668, 108}, quiz.btnDefault, eng::Color::white(),
                          [qz](Node& self) { qz->SelectAlternative(self); }, 30, kTop);
-        b.pivot = kTop;
         b.shadow->color = quiz.btnDefault2;
         b.shadow->offset = {0, -8};
         Node& t = *b.child(0);  // the alternative's text, with its outline
@@ -228,7 +208,6 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
         t.label->align = eng::Align::Left;
         t.outline = eng::Effect{quiz.btnDefault2, {0, 0}, 3, true};
         Node& badge = rect(b, "Letra", {18, 0}, {78, 78}, color::card, 39, {0.f, 0.5f});
-        badge.pivot = {0.f, 0.5f};
         badge.image->raycast = false;
         label(badge, "Texto", letras[i], 40, color::ink, {0, 0}, {78, 78}).label->bold = true;
         // The tick on the right alternative once an answer is judged, so the right one is told by
@@ -270,7 +249,6 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     quiz.Reff = &reff;
     Node& prox = button(rc, "ProximoQuestao", "Próxima pergunta", {0, 56}, {480, 108}, color::green,
                         eng::Color::white(), [qz](Node&) { qz->ProximoQuestao(); }, 36, {0.5f, 0.f});
-    prox.pivot = {0.5f, 0.f};
     prox.shadow->color = color::greenDark;
     prox.child(0)->name = "btnProx";
     quiz.btnProx = prox.child(0);
@@ -283,24 +261,17 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     // Under the info toast, which shows "Bom jogo!" at the start.
     vc.outline = eng::Effect{color::gold, {0, 0}, 5, true};
     topLabel(vc, "Titulo", "Escada de prêmios", 42, color::gold, {0, -26}, {560, 60}).label->bold = true;
-    Node& values = vc.add("Values");
-    values.anchor = {0.5f, 0.f};
-    values.pivot = {0.5f, 0.f};
-    values.pos = {0, 26};
-    values.size = {540, 15 * 55};
+    Node& values = area(vc, "Values", {0, 26}, {540, 15 * 55}, {0.5f, 0.f});
     for (int r = 0; r <= kUltimoDegrau; ++r) {
         Node& row = rect(values, std::to_string(r), {0, r * 55.f}, {540, 49}, eng::Color::hex(0xFFFFFF, 0.07f), 24,
                          {0.5f, 0.f});
-        row.pivot = {0.5f, 0.f};
         row.image->raycast = false;
         row.outline = eng::Effect{eng::Color::white(), {0, 0}, 3, false};
         Node& n = label(row, "Numero", std::to_string(r + 1), 30, eng::Color::white(), {28, 0}, {80, 49},
                         eng::Align::Left, {0.f, 0.5f});
-        n.pivot = {0.f, 0.5f};
         n.label->bold = true;
         Node& v = label(row, "Valor", prizeText(premiosDoDegrau(r, quiz.valores).Ganha), 30, eng::Color::white(),
                         {-28, 0}, {380, 49}, eng::Align::Right, {1.f, 0.5f});
-        v.pivot = {1.f, 0.5f};
         v.label->bold = true;
     }
     values.addAnimator().define("idQuestion", eng::Animator::Kind::Int, 0);
@@ -314,7 +285,6 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     topLabel(ac, "Titulo", "Fim de jogo", 56, color::ink, {0, -50}, {580, 80}).label->bold = true;
     topLabel(ac, "Subtitulo", "Você ganhou", 30, color::muted, {0, -140}, {580, 44});
     Node& premioBox = rect(ac, "PremioFundo", {0, -200}, {500, 130}, color::gold, 36, kTop);
-    premioBox.pivot = kTop;
     premioBox.image->raycast = false;
     premioBox.outline = eng::Effect{color::goldDark, {0, 0}, 5, true};
     Node& premio = label(premioBox, "Premio", "0", 64, color::ink, {0, 0}, {480, 120});
@@ -322,11 +292,9 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     quiz.Premio = &premio;
     Node& again = button(ac, "PlayAgain", "Jogar de novo", {0, 176}, {480, 104}, color::green, eng::Color::white(),
                          [qz](Node&) { qz->PlayAgain(); }, 36, {0.5f, 0.f});
-    again.pivot = {0.5f, 0.f};
     again.shadow->color = color::greenDark;
     Node& fechar = button(ac, "Fechar", "Voltar ao menu", {0, 52}, {480, 104}, color::purple, eng::Color::white(),
                           [qz](Node&) { qz->Fechar(); }, 36, {0.5f, 0.f});
-    fechar.pivot = {0.5f, 0.f};
     fechar.shadow->color = color::purpleDark;
     quiz.Confets = &confetti(root, "Confets");
 

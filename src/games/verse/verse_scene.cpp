@@ -118,14 +118,12 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
 
     // --- the verse card ---
     Node& card = rect(root, "Cartao", {0, -132}, {672, 560}, color::card, 36, {0.5f, 1.f});
-    card.pivot = {0.5f, 1.f};
     card.image->raycast = false;
     card.shadow = eng::Effect{eng::Color::hex(0x0C0820, 0.45f), {0, -12}, 0, true};
     Node& title = label(card, "Titulo", "Complete o versículo", 28, color::muted, {0, -26}, {600, 40},
                         eng::Align::Center, {0.5f, 1.f});
-    title.pivot = {0.5f, 1.f};
     title.label->bold = true;
-    Node& bar = rect(card, "Traco", {0, -74}, {90, 6}, color::highlight, 3, {0.5f, 1.f});
+    Node& bar = rect(card, "Traco", {0, -71}, {90, 6}, color::highlight, 3, {0.5f, 1.f});
     bar.image->raycast = false;
     Node& verse = label(card, "VersiculoTxt", "", 44, color::ink, {0, 24}, {616, 340});
     verse.label->rich = true;
@@ -134,21 +132,16 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     verse.addBehaviour<FitVerse>();
     game.VersiculoTxt = &verse;
     Node& refPill = rect(card, "Referencia", {0, 60}, {400, 66}, eng::Color::hex(0xF1EEFA), 33, {0.5f, 0.f});
-    refPill.pivot = {0.5f, 0.f};
     refPill.image->raycast = false;
     refPill.outline = eng::Effect{color::purple.withAlpha(0.5f), {0, 0}, 3, true};
     Node& reff = label(refPill, "ReffTxt", "?", 34, color::purpleDark, {0, 0}, {400, 66});
     reff.label->bold = true;
     game.ReffTxt = &reff;
     label(card, "Credito", "Bíblia Livre (BLIVRE) — CC BY 4.0", 20, color::muted, {0, 18}, {620, 30},
-          eng::Align::Center, {0.5f, 0.f}).pivot = {0.5f, 0.f};
+          eng::Align::Center, {0.5f, 0.f});
 
     // --- helps and erase ---
-    Node& helps = root.add("Ajudas");
-    helps.anchor = {0.5f, 1.f};
-    helps.pivot = {0.5f, 1.f};
-    helps.pos = {0, -714};
-    helps.size = {672, 100};
+    Node& helps = area(root, "Ajudas", {0, -714}, {672, 100}, {0.5f, 1.f});
     helpButton(helps, "Help", "Remover\nletras", 10, -201, color::blue, color::blueDark,
                [g](Node&) { g->Help(); }, [g] { return g->Ajuda; });
     helpButton(helps, "VerReff", "Ver\nreferência", 20, 81, color::green, color::greenDark,
@@ -158,15 +151,11 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     erase.shadow = eng::Effect{color::shadow, {0, -7}, 0, true};
 
     // --- the 17 letter buttons: rows of 6, 6 and 5, centred ---
-    Node& grid = root.add("Grid");
-    grid.anchor = {0.5f, 1.f};
-    grid.pivot = {0.5f, 1.f};
-    grid.pos = {0, -840};
-    grid.size = {672, 340};
+    Node& grid = area(root, "Grid", {0, -840}, {672, 340}, {0.5f, 1.f});
     for (std::size_t b = 0; b < kLetterButtons; ++b) {
         int row = int(b) / 6, col = int(b) % 6, inRow = row < 2 ? 6 : 5;
         float x = (float(col) - float(inRow - 1) / 2) * 114;
-        float y = -(52 + float(row) * 118);
+        float y = -(1 + float(row) * 118);
         Node& key = button(grid, "?", "", {x, y}, {102, 102}, kLetter, eng::Color::white(),
                            [g](Node& self) { g->DigitButton(self); }, 50, {0.5f, 1.f});
         key.image->radius = 51;

@@ -67,19 +67,17 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
 
     // --- the word to find ---
     Node& wordCard = rect(root, "Palavra", {0, -136}, {680, 124}, color::card, 30, {0.5f, 1.f});
-    wordCard.pivot = {0.5f, 1.f};
     wordCard.shadow = eng::Effect{color::shadow, {0, -7}, 0, true};
     touchThrough(wordCard);
-    label(wordCard, "Dica", "Encontre no quadro:", 26, color::muted, {0, -26}, {640, 36}, eng::Align::Center,
+    label(wordCard, "Dica", "Encontre no quadro:", 26, color::muted, {0, -8}, {640, 36}, eng::Align::Center,
           {0.5f, 1.f});
-    Node& palavras = label(wordCard, "palavras", "", 50, color::highlight, {0, 30}, {640, 64}, eng::Align::Center,
+    Node& palavras = label(wordCard, "palavras", "", 50, color::highlight, {0, -2}, {640, 64}, eng::Align::Center,
                            {0.5f, 0.f});
     palavras.label->bold = true;
     ws.palavras = &palavras;
 
     // --- the board ---
     Node& board = rect(root, "Tabuleiro", {0, -280}, {kBoardCard, kBoardCard}, color::bg2, 36, {0.5f, 1.f});
-    board.pivot = {0.5f, 1.f};
     board.outline = eng::Effect{eng::Color::hex(0xFFFFFF, 0.85f), {0, 0}, 4, true};
     board.shadow = eng::Effect{eng::Color::hex(0, 0.35f), {0, -10}, 0, true};
     touchThrough(board);
@@ -90,9 +88,9 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
     ws.grid = &grid;
 
     // --- rebuild buttons ---
-    button(root, "New", "Novas letras", {-172, 220}, {320, 96}, color::purple, eng::Color::white(),
+    button(root, "New", "Novas letras", {-172, 172}, {320, 96}, color::purple, eng::Color::white(),
            [w](Node&) { w->New(); }, 32, {0.5f, 0.f});
-    button(root, "Proximo", "Recomeçar", {172, 220}, {320, 96}, color::gold, color::ink, [w](Node&) { w->Proximo(); },
+    button(root, "Proximo", "Recomeçar", {172, 172}, {320, 96}, color::gold, color::ink, [w](Node&) { w->Proximo(); },
            32, {0.5f, 0.f});
 
     // --- the cell template ---
@@ -138,22 +136,20 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
     ws.painelHistoria = &story;
     Node& sc = card(story);
     Node& head = rect(sc, "Selo", {0, -36}, {300, 64}, color::purple, 32, {0.5f, 1.f});
-    head.pivot = {0.5f, 1.f};
     touchThrough(head);
     label(head, "Texto", "Leia o versículo", 30, eng::Color::white(), {0, 0}, {300, 64}).label->bold = true;
     Node& historia = label(sc, "historiaTxt", "", 40, color::ink, {0, -124}, {590, 520}, eng::Align::Center,
                            {0.5f, 1.f});
-    historia.pivot = {0.5f, 1.f};
     historia.label->rich = true;
     historia.label->bold = true;   // the highlighted word needs large bold type to stand out
     ws.historiaTxt = &historia;
-    Node& line = rect(sc, "Linha", {0, 316}, {420, 4}, eng::Color::hex(0xE2DDF3), 2, {0.5f, 0.f});
+    Node& line = rect(sc, "Linha", {0, 314}, {420, 4}, eng::Color::hex(0xE2DDF3), 2, {0.5f, 0.f});
     touchThrough(line);
-    Node& ref = label(sc, "referenciasTxt", "", 38, color::purpleDark, {0, 262}, {590, 56}, eng::Align::Center,
+    Node& ref = label(sc, "referenciasTxt", "", 38, color::purpleDark, {0, 234}, {590, 56}, eng::Align::Center,
                       {0.5f, 0.f});
     ref.label->bold = true;
     ws.referenciasTxt = &ref;
-    label(sc, "Credito", "Bíblia Livre (BLIVRE) — CC BY 4.0", 22, color::muted, {0, 222}, {590, 34},
+    label(sc, "Credito", "Bíblia Livre (BLIVRE) — CC BY 4.0", 22, color::muted, {0, 205}, {590, 34},
           eng::Align::Center, {0.5f, 0.f});
     button(story, "Jogar", "Jogar", {0, -390}, {420, 110}, color::green, eng::Color::white(), [w](Node&) { w->Jogar(); },
            44);
