@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/text.hpp"
 
 namespace app {
 
@@ -253,29 +252,11 @@ TextStyle fitLine(Fonts& fonts, const TextStyle& style, int width, int minPx) {
     if (st.text.empty() || !fonts.ok()) return st;
     std::string plain;
     for (auto& r : st.rich ? parseRich(st.text, st.rgb) : std::vector<TextRun>{{st.text, st.rgb}}) plain += r.text;
-    int room = std::max(1, width - 2 * std::max(0, st.outlinePx));
-    auto widthAt = [&](int px, const std::string& t) { return measure(fonts.get(st.bold, px, 0), t); };
-    int w = widthAt(st.px, plain);
-    if (w <= room) return st;
-    minPx = std::clamp(minPx, 1, st.px);
-    // Widths grow about in step with the size: start from that guess and step down to a fit.
-    int px = std::clamp(int(float(st.px) * float(room) / float(w)), minPx, st.px);
-    while (px > minPx && widthAt(px, plain) > room) --px;
-    st.px = px;
-    if (st.rich || widthAt(px, plain) <= room) return st;
-    // Still too wide at the smallest size: the longest start of the text that leaves room for "…".
-    std::u32string u = eng::text::toU32(plain);
-    auto cut = [&](std::size_t n) {
-        std::u32string head = u.substr(0, n);
-        while (!head.empty() && head.back() == U' ') head.pop_back();
-        return eng::text::toUtf8(head) + "…";
-    };
-    std::size_t lo = 0, hi = u.size();   // cut(lo) fits (or lo is 0), cut(hi) does not
-    while (hi - lo > 1) {
-        std::size_t mid = (lo + hi) / 2;
-        (widthAt(px, cut(mid)) <= room ? lo : hi) = mid;
-    }
-    st.text = cut(lo);
+    auto measureAt = [&](const std::string& t, int px) { return double(measure(fonts.get(st.bold, px, 0), t)); };
+    eng::text::FittedLine f = eng::text::fitLine(plain, st.px, minPx, std::max(1, width - 2 * std::max(0, st.outlinePx)),
+                                                 measureAt, !st.rich);
+    st.px = f.px;
+    if (f.cut) st.text = f.text;
     return st;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "text.hpp"
+
 namespace eng::text {
 
 namespace {
@@ -152,6 +154,34 @@ std::string drawnText(const std::string& text) {
     }
     if (!changed) return i >= text.size() ? text : text.substr(0, i);
     return out;
+}
+
+FittedLine fitLine(const std::string& plain, int px, int minPx, double width, const MeasureAt& measure, bool mayCut) {
+    FittedLine f{plain, px, false};
+    if (plain.empty() || px <= 0) return f;
+    double w = measure(plain, px);
+    if (w <= width) return f;
+    minPx = std::clamp(minPx, 1, px);
+    // Widths grow about in step with the size: start from that guess and step down to a fit.
+    int size = std::clamp(int(double(px) * width / w), minPx, px);
+    while (size > minPx && measure(plain, size) > width) --size;
+    f.px = size;
+    if (!mayCut || measure(plain, size) <= width) return f;
+    // Still too wide at the smallest size: the longest start of the text that leaves room for "…".
+    std::u32string u = toU32(plain);
+    auto cut = [&](std::size_t n) {
+        std::u32string head = u.substr(0, n);
+        while (!head.empty() && head.back() == U' ') head.pop_back();
+        return toUtf8(head) + "…";
+    };
+    std::size_t lo = 0, hi = u.size();   // cut(lo) fits (or lo is 0); cut(hi), the whole text and "…", does not
+    while (hi - lo > 1) {
+        std::size_t mid = (lo + hi) / 2;
+        (measure(cut(mid), size) <= width ? lo : hi) = mid;
+    }
+    f.text = cut(lo);
+    f.cut = true;
+    return f;
 }
 
 }  // namespace eng::text

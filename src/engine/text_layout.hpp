@@ -29,6 +29,21 @@ using MeasureText = std::function<double(const std::string& utf8)>;
 // measured in all is a small multiple of its length, however long the text and its words.
 std::vector<std::pair<std::size_t, std::size_t>> wrap(const std::string& text, double width, const MeasureText& measure);
 
+// The width of a piece of text at a font size in pixels.
+using MeasureAt = std::function<double(const std::string& utf8, int px)>;
+
+// A label kept to one line of `width`: the text as it is at `px` when it fits; else at the largest
+// size from `minPx` up that fits; else at `minPx`, cut after the last character that leaves room
+// and ended with "…" (unless `mayCut` is false: a rich text, whose markup a cut could break, only
+// shrinks). `plain` is the text as it shows (rich markup read).
+struct FittedLine {
+    std::string text;   // what to draw: `plain`, or its start and "…"
+    int px = 0;
+    bool cut = false;
+};
+FittedLine fitLine(const std::string& plain, int px, int minPx, double width, const MeasureAt& measure,
+                   bool mayCut = true);
+
 // The most characters (code points) of one label that are drawn; the games show at most a few
 // hundred, so only damaged data reaches it.
 constexpr std::size_t kMaxDrawnChars = 2000;

@@ -115,6 +115,24 @@ const CanvasRenderer::Layout& CanvasRenderer::layout(const TextStyle& st) {
     return layouts_.emplace(std::move(key), std::move(out)).first->second;
 }
 
+const CanvasRenderer::TextStyle& CanvasRenderer::fitted(const TextStyle& st, int width, int minPx) {
+    std::string key = std::to_string(st.px) + (st.bold ? "b" : "r") + (st.rich ? "R" : "P") + std::to_string(st.rgb) +
+                      "|" + std::to_string(width) + "|" + std::to_string(minPx) + "|" + st.text;
+    auto it = fits_.find(key);
+    if (it != fits_.end()) return it->second;
+    if (fits_.size() > 512) fits_.clear();   // texts that change often (a timer) leave old entries behind
+    TextStyle out = st;
+    out.wrapWidth = 0;
+    std::string plain;
+    for (auto& r : st.rich ? eng::text::parseRich(st.text, st.rgb) : std::vector<eng::text::TextRun>{{st.text, st.rgb}})
+        plain += r.text;
+    auto measure = [&](const std::string& t, int size) { return t.empty() ? 0.0 : bg_js_measure(t.c_str(), size, st.bold); };
+    eng::text::FittedLine f = eng::text::fitLine(plain, st.px, minPx, width, measure, !st.rich);
+    out.px = f.px;
+    if (f.cut) out.text = f.text;
+    return fits_.emplace(std::move(key), std::move(out)).first->second;
+}
+
 void CanvasRenderer::draw(eng::Engine& engine, int outW, int outH, double clock) {
     box_ = letterbox(outW, outH);
     clock_ = clock;
@@ -201,6 +219,8 @@ void CanvasRenderer::label(const eng::Label& l, const Rect& r, float a, float lk
     // Laid out at rest; the look's scale only scales the drawn text.
     st.wrapWidth = l.wrap ? std::max(1, px(r.w / lk)) : 0;
     st.align = l.align;
+    float outlinePx = outline && outline->width > 0 ? float(std::max(1, px(outline->width * s))) : 0;
+    if (l.fit) st = fitted(st, std::max(1, px(r.w / lk) - 2 * int(outlinePx)), std::max(1, px(l.size * l.fitMin * s)));
     const Layout& t = layout(st);
     if (t.pieces.empty()) return;
     float o = 0;

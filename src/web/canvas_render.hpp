@@ -41,7 +41,10 @@ public:
     double nextBlink() const;
     const Letterbox& box() const { return box_; }
     // Forgets every laid-out label (the fonts changed).
-    void clearText() { layouts_.clear(); }
+    void clearText() {
+        layouts_.clear();
+        fits_.clear();
+    }
 
 private:
     struct Rect { float x, y, w, h; };
@@ -58,6 +61,9 @@ private:
         eng::Align align = eng::Align::Center;
     };
     const Layout& layout(const TextStyle& st);
+    // A label that keeps to one line of `width` pixels: the style as it fits (engine/text_layout.hpp),
+    // remembered for the next frames.
+    const TextStyle& fitted(const TextStyle& st, int width, int minPx);
 
     void node(eng::Node& n, float alpha, float look);
     void image(eng::Node& n, const Rect& r, float alpha, float look);
@@ -68,6 +74,7 @@ private:
     Rect toPixels(const eng::ScreenRect& r) const;
 
     std::unordered_map<std::string, Layout> layouts_;
+    std::unordered_map<std::string, TextStyle> fits_;
     uint64_t frame_ = 0;
     Letterbox box_;
     double clock_ = 0;

@@ -464,3 +464,30 @@ TEST(Random, TheSameSeedGivesTheSameDrawsAndDrawsStayInRange) {
 }
 
 }  // namespace
+
+// One line in a box, with letters half their size wide: kept, shrunk, or cut at a whole character
+// with "…" at the smallest size; a text that may not be cut (rich markup) only shrinks.
+TEST(TextFit, ALineShrinksToItsWidthThenIsCutWithAnEllipsis) {
+    auto measure = [](const std::string& t, int px) { return double(eng::text::length(t)) * px / 2; };
+    struct Case {
+        const char* text;
+        bool mayCut;
+        const char* shown;
+        int px;
+    } cases[] = {
+        {"ANA", true, "ANA", 40},                       // 60 of 200
+        {"JOÃO BATISTA", true, "JOÃO BATISTA", 33},    // 12 letters: 33 px is the largest that fits
+        {"MARIA APARECIDA SANT", true, "MARIA APARECIDA S…", 22},   // 17 letters and "…" in 200
+        {"ABCDEFGHIJKLMNOP QRS", true, "ABCDEFGHIJKLMNOP…", 22},      // no space before the "…"
+        {"MARIA APARECIDA SANT", false, "MARIA APARECIDA SANT", 22},
+    };
+    for (const Case& c : cases) {
+        eng::text::FittedLine f = eng::text::fitLine(c.text, 40, 22, 200, measure, c.mayCut);
+        EXPECT_EQ(f.text, c.shown) << c.text;
+        EXPECT_EQ(f.px, c.px) << c.text;
+        EXPECT_EQ(f.cut, std::string(c.shown) != c.text) << c.text;
+        if (c.mayCut) {
+            EXPECT_LE(measure(f.text, f.px), 200) << c.text;
+        }
+    }
+}
