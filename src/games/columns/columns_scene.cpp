@@ -121,9 +121,10 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
     l.wrap = false;
     letter.label = l;
     letter.outline = eng::Effect{eng::Color::white().withAlpha(0.f), {0, 0}, 4, true};
-    Node& last = rect(boxT, "Fim", {0, -(kPagina - kFolga) / 2 + 12}, {40, 8}, color::muted.withAlpha(0.7f), 4);
+    const eng::Color mark = color::muted.withAlpha(0.7f);  // the first and the last box's marks
+    Node& last = rect(boxT, "Fim", {0, -(kPagina - kFolga) / 2 + 12}, {40, 8}, mark, 4);
     last.image->raycast = false;
-    Node& first = rect(boxT, "Inicio", {0, (kPagina - kFolga) / 2 - 12}, {40, 8}, color::muted.withAlpha(0.7f), 4);
+    Node& first = rect(boxT, "Inicio", {0, (kPagina - kFolga) / 2 - 12}, {40, 8}, mark, 4);
     first.image->raycast = false;
     gm.Boxes = &boxT;
 

@@ -51,11 +51,8 @@ public:
     eng::Node* PalavraTxt = nullptr;
     eng::Node* HistoriaTxt = nullptr;
     // info, MoedasTxt, NivelTxt and Confets: see GameScene.
-    eng::Color ColorCorrect = eng::Color::hex(0x2FBF71);
-    eng::Color CorrectShadow = eng::Color::hex(0x1E8A50);
-    eng::Color DicaColor = eng::Color::hex(0xFFC93C);
-    eng::Color CoinAdd = eng::Color::hex(0x2FBF71);
-    eng::Color CoinDecrease = eng::Color::hex(0xF0445A);
+    // Colours, set by the layout.
+    eng::Color ColorCorrect, CorrectShadow, DicaColor, CoinAdd, CoinDecrease;
     // Called by LoadGame before the columns are made, so the layout can size the templates for a
     // board of that many columns and boxes.
     std::function<void(int colunas, int boxes)> onBoard;

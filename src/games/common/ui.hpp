@@ -37,6 +37,11 @@ inline const eng::Color pill = eng::Color::hex(0x140D33, 0.75f);     // dark pil
 inline const eng::Color plum = eng::Color::hex(0x5B4C9A);            // a panel's second control
 inline const eng::Color cream = eng::Color::hex(0xFFF4D1);           // a bonus tag
 inline const eng::Color lilac = eng::Color::hex(0xF1EEFA);           // a light field on a card
+inline const eng::Color faint = eng::Color::hex(0xFFFFFF, 0.07f);    // an empty cell or rung on the background
+inline const eng::Color frost = eng::Color::hex(0xFFFFFF, 0.85f);    // a bright edge or sparkle
+inline const eng::Color shade = eng::Color::hex(0x140D33, 0.35f);    // a soft dark well or shadow
+inline const eng::Color titleShadow = eng::Color::hex(0x0C0820, 0.55f);
+inline const eng::Color keyOff = eng::Color::hex(0x3A2F6B);          // a key that cannot be pressed
 inline const eng::Color shadow = eng::Color::hex(0x000000, 0.28f);
 inline const eng::Color backdrop = eng::Color::hex(0x0C0820, 0.72f);
 }  // namespace color

@@ -94,7 +94,7 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     cw.CorrectOut = color::greenDark;
     cw.Error = color::red;
     cw.ErrorOut = color::redDark;
-    cw.colorNull = Color::hex(0xFFFFFF, 0.07f);
+    cw.colorNull = color::faint;
     cw.clearColor = Color::clear();
     cw.TxtAlpha = Color::hex(0xFFFFFF, 0.3f);
     cw.CoinAdd = Color::hex(0x5CFF9D);
@@ -152,7 +152,7 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     }
     KeyLook& look = keys.addBehaviour<KeyLook>();
     look.on = color::purple;
-    look.off = Color::hex(0x3A2F6B);
+    look.off = color::keyOff;
     look.onEdge = color::purpleDark;
     look.offEdge = Color::hex(0x241C48);
     cw.gridLetras = &keys;

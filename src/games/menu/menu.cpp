@@ -59,7 +59,7 @@ void Menu::SelectGame(int g) {
             if (number) number->setText(open ? std::to_string(k + 1) : "");
             if (lock) lock->shown = !open;
             b.button->enabled = open;
-            if (b.image) b.image->color = open ? ui::color::card : eng::Color::hex(0x5B4C9A);
+            if (b.image) b.image->color = open ? ui::color::card : ui::color::plum;
         }
     }
     if (NivelAtual) NivelAtual->setText(std::to_string(lastLevel + 1) + "/" + std::to_string(count));

@@ -87,7 +87,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
                          eng::Align::Center, {0.5f, 1.f});
     titulo.label->bold = true;
     titulo.outline = eng::Effect{color::purpleDark, {0, 0}, 5, true};
-    titulo.shadow = eng::Effect{eng::Color::hex(0x0C0820, 0.55f), {0, -6}, 0, true};
+    titulo.shadow = eng::Effect{color::titleShadow, {0, -6}, 0, true};
     label(main, "Escolha", "Escolha um jogo", 30, color::gold, {0, -240}, {680, 44}, eng::Align::Center, {0.5f, 1.f});
     const CardInfo cards[] = {
         {"SetPanel(2)", "Quiz Bíblico", "15 perguntas até 1 MILHÃO", "?", color::gold, color::goldDark, 2},
@@ -133,7 +133,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
         y -= 172;
     }
     sparkle(main, "Estrela", {-300, -178}, 30, color::gold, {0.5f, 1.f});
-    sparkle(main, "Estrela", {292, -232}, 22, eng::Color::hex(0xFFFFFF, 0.85f), {0.5f, 1.f});
+    sparkle(main, "Estrela", {292, -232}, 22, color::frost, {0.5f, 1.f});
     sparkle(main, "Estrela", {-262, -250}, 14, eng::Color::hex(0xFFFFFF, 0.6f), {0.5f, 1.f});
     sparkle(main, "Estrela", {318, -160}, 14, color::gold.withAlpha(0.8f), {0.5f, 1.f});
 
@@ -144,15 +144,15 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
                               eng::Align::Center, {0.5f, 1.f});
     levelsTitle.label->bold = true;
     levelsTitle.outline = eng::Effect{color::purpleDark, {0, 0}, 4, true};
-    levelsTitle.shadow = eng::Effect{eng::Color::hex(0x0C0820, 0.55f), {0, -5}, 0, true};
-    Node& counter = rect(levels, "Contador", {0, -243}, {240, 64}, eng::Color::hex(0x140D33, 0.75f), 32, {0.5f, 1.f});
+    levelsTitle.shadow = eng::Effect{color::titleShadow, {0, -5}, 0, true};
+    Node& counter = rect(levels, "Contador", {0, -243}, {240, 64}, color::pill, 32, {0.5f, 1.f});
     counter.image->raycast = false;
     Node& nivelAtual = label(counter, "NivelAtual", "1/1", 34, color::gold, {0, 0}, {240, 64});
     nivelAtual.label->bold = true;
     menu.NivelAtual = &nivelAtual;
     Node& scroll = area(levels, "Scroll", {0, -360}, {640, 790}, {0.5f, 1.f});
     scroll.clip = true;
-    scroll.image = eng::Image{eng::Color::hex(0x140D33, 0.35f), 30, true, true};
+    scroll.image = eng::Image{color::shade, 30, true, true};
     Node& grid = area(scroll, "grid", {0, 0}, {605, 155}, {0.5f, 1.f});
     grid.grid = eng::GridLayout{{140, 140}, {15, 15}, 4, {0, 18}, true};
     scroll.scroll = eng::ScrollView{};
@@ -177,7 +177,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
         .label->bold = true;
     label(nameCard, "Pergunta", "Qual é o seu nome?", 32, color::muted, {0, -105}, {600, 50}, eng::Align::Center,
           {0.5f, 1.f});
-    Node& field = rect(nameCard, "nome", {0, 10}, {540, 96}, eng::Color::hex(0xF1EEFA), 24);
+    Node& field = rect(nameCard, "nome", {0, 10}, {540, 96}, color::lilac, 24);
     field.outline = eng::Effect{color::purple, {0, 0}, 4, true};
     field.input = eng::InputField{"", "Digite seu nome", quiz::kNameLength, false};
     menu.nome = &field;
@@ -185,7 +185,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
            [m](Node&) { m->JogarQuiz(); }, 42, {0.5f, 0.f});
     button(nomePanel, "OpenRanking(true)", "Ranking Top 5", {0, -300}, {400, 90}, color::gold, color::ink,
            [m](Node&) { m->OpenRanking(true); }, 34);
-    button(nomePanel, "SetPanel(0)", "Voltar", {0, 22}, {360, 96}, eng::Color::hex(0x5B4C9A), eng::Color::white(),
+    button(nomePanel, "SetPanel(0)", "Voltar", {0, 22}, {360, 96}, color::plum, eng::Color::white(),
            [m](Node&) { m->SetPanel(0); }, 36, {0.5f, 0.f});
 
     screens.addAnimator().define("idScreen", eng::Animator::Kind::Int, 0);
@@ -252,7 +252,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     menu.List = &list;
     for (int i = 0; i < 5; ++i) {
         Node& row = rect(list, "Row" + std::to_string(i), {0, -i * 110.f}, {580, 96},
-                         i == 0 ? eng::Color::hex(0xFFF4D1) : eng::Color::hex(0xF1EEFA), 24, {0.5f, 1.f});
+                         i == 0 ? color::cream : color::lilac, 24, {0.5f, 1.f});
         row.image->raycast = false;
         row.shown = false;
         Node& nm = label(row, "Nome", "", 32, color::ink, {90, 0}, {262, 80}, eng::Align::Left, {0.f, 0.5f});

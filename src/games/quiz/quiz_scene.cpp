@@ -33,7 +33,7 @@ public:
         for (std::size_t i = 0; i < n.childCount(); ++i) {
             Node& row = *n.child(i);
             int r = int(i);
-            eng::Color bg = r == q ? color::gold : r < q ? color::green.withAlpha(0.45f) : eng::Color::hex(0xFFFFFF, 0.07f);
+            eng::Color bg = r == q ? color::gold : r < q ? color::green.withAlpha(0.45f) : color::faint;
             eng::Color fg = r == q ? color::ink : r == kUltimoDegrau ? color::gold : eng::Color::white();
             if (row.image) row.image->color = bg;
             if (row.outline) row.outline->enabled = r == q;
@@ -152,7 +152,7 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
 
     // --- top bar: the player and the timer ---
     Node& top = area(root, "TopBar", {0, 0}, {720, 150}, kTop);
-    Node& pill = rect(top, "Jogador", {24, -34}, {420, 80}, eng::Color::hex(0x140D33, 0.75f), 40, {0.f, 1.f});
+    Node& pill = rect(top, "Jogador", {24, -34}, {420, 80}, color::pill, 40, {0.f, 1.f});
     pill.image->raycast = false;
     Node& star = rect(pill, "Icone", {12, 0}, {58, 58}, color::gold, 29, {0.f, 0.5f});
     star.image->raycast = false;
@@ -263,7 +263,7 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     topLabel(vc, "Titulo", "Escada de prêmios", 42, color::gold, {0, -26}, {560, 60}).label->bold = true;
     Node& values = area(vc, "Values", {0, 26}, {540, 15 * 55}, {0.5f, 0.f});
     for (int r = 0; r <= kUltimoDegrau; ++r) {
-        Node& row = rect(values, std::to_string(r), {0, r * 55.f}, {540, 49}, eng::Color::hex(0xFFFFFF, 0.07f), 24,
+        Node& row = rect(values, std::to_string(r), {0, r * 55.f}, {540, 49}, color::faint, 24,
                          {0.5f, 0.f});
         row.image->raycast = false;
         row.outline = eng::Effect{eng::Color::white(), {0, 0}, 3, false};

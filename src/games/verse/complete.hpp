@@ -50,9 +50,9 @@ public:
     eng::Node* painelAcertou = nullptr;      // bool "Win"
     eng::Node* painelAcabou = nullptr;       // bool "Open"
     // info, MoedasTxt, NivelTxt and the confetti (Confets, the scene's "confets"): see GameScene.
-    eng::Color TxtAlpha = eng::Color::white().withAlpha(0.35f);  // label of a pressed button
-    eng::Color GanhaMoeda = eng::Color::hex(0x2FBF71);           // coins counting up
-    eng::Color PerdeMoeda = eng::Color::hex(0xF0445A);           // coins counting down
+    eng::Color TxtAlpha;                     // label of a pressed button
+    eng::Color GanhaMoeda;                   // coins counting up
+    eng::Color PerdeMoeda;                   // coins counting down
 
     Complete() {
         coinGame = true;

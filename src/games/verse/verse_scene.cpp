@@ -47,7 +47,7 @@ private:
     std::string seen_;
 };
 
-const eng::Color kLetter = eng::Color::hex(0x7B5CFF);
+const eng::Color kLetter = color::purple;
 const eng::Color kLetterDark = eng::Color::hex(0x3B2890);
 const eng::Color kLetterUsed = eng::Color::hex(0x4A3596);
 
@@ -71,11 +71,10 @@ public:
         Node& b = node();
         bool u = used && used();
         if (b.image) b.image->color = u ? color::plum : colour;
-        if (b.shadow) b.shadow->color = u ? kPlumDark : edge;
+        if (b.shadow) b.shadow->color = u ? color::keyOff : edge;
         if (Node* p = b.find("Preco")) p->shown = !u;
         if (Node* m = b.find("Usada")) m->shown = u;
     }
-    static inline const eng::Color kPlumDark = eng::Color::hex(0x3A2F6B);
 };
 
 Node& helpButton(Node& parent, const std::string& name, const std::string& text, int price, float x,
@@ -131,7 +130,7 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     verse.label->wrap = true;
     verse.addBehaviour<FitVerse>();
     game.VersiculoTxt = &verse;
-    Node& refPill = rect(card, "Referencia", {0, 60}, {400, 66}, eng::Color::hex(0xF1EEFA), 33, {0.5f, 0.f});
+    Node& refPill = rect(card, "Referencia", {0, 60}, {400, 66}, color::lilac, 33, {0.5f, 0.f});
     refPill.image->raycast = false;
     refPill.outline = eng::Effect{color::purple.withAlpha(0.5f), {0, 0}, 3, true};
     Node& reff = label(refPill, "ReffTxt", "?", 34, color::purpleDark, {0, 0}, {400, 66});

@@ -78,7 +78,7 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
 
     // --- the board ---
     Node& board = rect(root, "Tabuleiro", {0, -280}, {kBoardCard, kBoardCard}, color::bg2, 36, {0.5f, 1.f});
-    board.outline = eng::Effect{eng::Color::hex(0xFFFFFF, 0.85f), {0, 0}, 4, true};
+    board.outline = eng::Effect{color::frost, {0, 0}, 4, true};
     board.shadow = eng::Effect{eng::Color::hex(0, 0.35f), {0, -10}, 0, true};
     touchThrough(board);
     Node& grid = board.add("grid");
@@ -99,7 +99,7 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
     Node& box = templates.add("box");
     box.size = {90, 90};
     box.image = eng::Image{eng::Color::white(), 20, true, true};
-    box.shadow = eng::Effect{eng::Color::hex(0x140D33, 0.35f), {0, -3}, 0, true};
+    box.shadow = eng::Effect{color::shade, {0, -3}, 0, true};
     Node& letra = box.add("Letra");
     letra.stretch = true;
     eng::Label ll;
