@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <random>
 #include <iostream>
 
 #include "app/cli.hpp"
+#include "app/measure.hpp"
 #include "app/script_runner.hpp"
 #include "app/sdl_assets.hpp"
 #include "app/sdl_front.hpp"
@@ -15,6 +17,7 @@
 #include "games/start.hpp"
 
 int main(int argc, char** argv) {
+    app::measureAt("main");
     app::Options opt;
     std::string err;
     if (!app::parseArgs(argc, argv, opt, err)) {
@@ -37,6 +40,14 @@ int main(int argc, char** argv) {
     const eng::AssetReader& assets = app::sdlAssets();
     if (opt.checkContent) return app::checkContent(opt.checkDir.value_or(games::defaultContentDir()), std::cout, assets);
 
+    // The content is read on a thread of its own while the store opens and the window comes up; the
+    // scenes are set up once both are ready, before the first frame.
+    std::string contentDir = opt.content.value_or(games::defaultContentDir());
+    std::future<games::Content> reading = std::async(std::launch::async | std::launch::deferred, [contentDir, &assets] {
+        games::Content c = games::loadContent(contentDir, assets);
+        app::measureAt("content");
+        return c;
+    });
     eng::Engine engine;
     games::Start how{.seed = opt.hasSeed ? opt.seed : uint64_t(std::random_device{}()),
                      .headless = opt.headless || opt.script.has_value()};
@@ -47,10 +58,10 @@ int main(int argc, char** argv) {
         if (!path.empty()) how.prefs = eng::openSqlitePrefs(path, engine.log());
         else engine.log().write("no folder for the saves; playing with the values in memory");
     }
+    app::measureAt("store");
     if (!eng::dataDirFound())
         engine.log().write("the game's data is missing: it belongs in " + eng::dataDir() + " (or assets/ beside " +
                            "the program in a build)");
-    static games::Content content = games::loadContent(opt.content.value_or(games::defaultContentDir()), assets);
     // A testing aid for the crash test: after every committed frame, "frame N" on standard error
     // (with BIBLEGAMES_FRAME_TRACE=2 also every stored key and value).
     if (const char* trace = std::getenv("BIBLEGAMES_FRAME_TRACE")) {
@@ -67,7 +78,11 @@ int main(int argc, char** argv) {
             std::fflush(stderr);
         };
     }
-    games::start(engine, content, std::move(how));
+    auto begin = [&] {
+        static games::Content content = reading.get();   // the scenes keep pointers into it
+        games::start(engine, content, std::move(how));
+        app::measureAt("scenes");
+    };
 
     std::ifstream file;
     std::istream* script = nullptr;
@@ -85,7 +100,8 @@ int main(int argc, char** argv) {
             script = &file;
         }
     }
-    if (!opt.headless) return app::runWindow(engine, opt, script, interactive);
+    if (!opt.headless) return app::runWindow(engine, opt, script, interactive, begin);
+    begin();
     if (!script) {
         // A headless run with nothing to do: play the start-up until it reaches the menu, then stop.
         for (int i = 0; i < 600 && !engine.quitRequested(); ++i) engine.frame();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/measure.hpp"
 #include "app/script_runner.hpp"
 #include "app/sdl_assets.hpp"
 #include "app/sdl_audio.hpp"
@@ -105,6 +106,7 @@ bool Front::open(const Options& opt) {
         return false;
     }
     sdlUp_ = true;
+    measureAt("video");
     if (TTF_Init() == 0) ttfUp_ = true;
     if (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) imgUp_ = true;
 
@@ -123,6 +125,7 @@ bool Front::open(const Options& opt) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    measureAt("window");
     if (std::string err; !setWindowIcon(window_, sdlAssets(), eng::dataDir(), err)) engine_.log().write(err);
     // A script runs as fast as it can; play waits for the display.
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (scripted_ ? 0 : SDL_RENDERER_PRESENTVSYNC);
@@ -133,6 +136,7 @@ bool Front::open(const Options& opt) {
         engine_.log().write(std::string("cannot make a renderer: ") + SDL_GetError());
         return false;
     }
+    measureAt("renderer");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -144,6 +148,7 @@ bool Front::open(const Options& opt) {
     std::string err;
     if (!ttfUp_) engine_.log().write(std::string("cannot start the text library: ") + TTF_GetError());
     else if (!fonts_->load(sdlAssets(), eng::dataDir(), err)) engine_.log().write(err + "; the game shows no text");
+    measureAt("fonts");
     scene_ = std::make_unique<SceneRenderer>(renderer_, *fonts_);
     // Desktops type letters into the games at any time; a phone shows its keyboard only for a field.
     if (SDL_HasScreenKeyboardSupport()) SDL_StopTextInput();
@@ -293,6 +298,7 @@ void Front::present(bool force) {
     scene_->draw(engine_, letterbox(w, h), w, h, t0);
     if (measure_) SDL_RenderFlush(renderer_);
     double t1 = seconds();
+    if (presented_ == 0) measureAt("drawn");
     SDL_RenderPresent(renderer_);
     double t2 = seconds();
     if (presented_++ == 0 && measure_) {
@@ -488,9 +494,11 @@ private:
 
 }  // namespace
 
-int runWindow(eng::Engine& engine, const Options& options, std::istream* script, bool interactive) {
+int runWindow(eng::Engine& engine, const Options& options, std::istream* script, bool interactive,
+              const std::function<void()>& ready) {
     Front front(engine, script != nullptr);
     if (!front.open(options)) return 3;
+    if (ready) ready();
     int code = 0;
     if (!script) {
         engine.setHeadless(false);

@@ -6,6 +6,7 @@
 // With the environment variable BIBLEGAMES_MEASURE=1 a window run also prints a few "measure ..."
 // lines on standard error (the renderer, when the first frame was presented, the cost of drawing
 // the menu's frames); scripts/measure reads them.
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -16,8 +17,10 @@ namespace app {
 
 // Opens the window and runs the game until it quits. With a script, the script drives the window
 // (on the virtual clock) and `shot` saves what shows; the return value is then the script's exit
-// code. Returns 3 when no window can be opened.
-int runWindow(eng::Engine& engine, const Options& options, std::istream* script, bool interactive);
+// code. Returns 3 when no window can be opened. `ready`, when given, runs once the window is open,
+// before the first frame (the rest of the start-up can go on while the window opens).
+int runWindow(eng::Engine& engine, const Options& options, std::istream* script, bool interactive,
+              const std::function<void()>& ready = {});
 
 // The per-user folder for the saves (SDL_GetPrefPath), "" when there is none.
 std::string defaultPrefsPath();

@@ -58,12 +58,7 @@ void SceneRenderer::draw(eng::Engine& engine, const Letterbox& box, int outW, in
     SDL_Rect out{0, 0, outW, outH};
     if (!SDL_IntersectRect(&screen, &out, &screen)) screen = {0, 0, 0, 0};
     // The bars round the screen; the screen itself is cleared only where no still layer covers it.
-    auto clear = [&](const SDL_Rect& q) {
-        if (q.w <= 0 || q.h <= 0) return;
-        SDL_SetRenderDrawColor(renderer_, 0x0C, 0x08, 0x20, 255);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_, &q);
-    };
+    auto clear = [&](const SDL_Rect& q) { shapes_.shape(q.x, q.y, q.x + q.w, q.y + q.h, 0, eng::Color::hex(0x0C0820)); };
     clear({0, 0, outW, screen.y});
     clear({0, screen.y + screen.h, outW, outH - screen.y - screen.h});
     clear({0, screen.y, screen.x, screen.h});

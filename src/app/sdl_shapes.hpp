@@ -6,7 +6,8 @@
 // any size costs no new texture. With the software renderer, which copies plain pixels several
 // times faster than it tints them, a corner texture holds its colour and the soft rows of a
 // feathered edge come from strips made for it (nothing is stretched), and opaque parts are copied
-// from a cached strip of their colour; other renderers tint one white texture per radius.
+// from a cached strip of their colour; other renderers tint one white texture per radius, and a
+// white pixel for the straight parts.
 // Textures unused for 600 frames are freed.
 #include <SDL.h>
 
@@ -95,6 +96,7 @@ private:
     };
     static constexpr int kSolidRows = 16;
     std::map<uint32_t, Solid> solids_;
+    SDL_Texture* white_ = nullptr;   // a white pixel, for the fills of renderers other than the software one
     std::vector<SDL_Rect> clips_;
     SDL_Rect extent_{0, 0, 0, 0};
     uint64_t frame_ = 0;

@@ -181,13 +181,19 @@ private:
     }
 
     int tryOpen(const std::string& name, int flags, std::map<std::string, PrefValue>& stored) {
+        std::error_code ec;
+        const bool fresh = !std::filesystem::exists(name, ec) || std::filesystem::file_size(name, ec) == 0;
         int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         sqlite3_busy_timeout(db_, 20);
         const bool writable = (flags & SQLITE_OPEN_READONLY) == 0;
         if (writable) {
+            // A new file holds nothing to lose: it is made, up to its empty table, without waiting
+            // for the disk (the first start of a game is not held up by it; a crash meanwhile
+            // leaves a damaged file, which is moved aside).
+            if (fresh) exec("PRAGMA synchronous=OFF");
             exec("PRAGMA journal_mode=WAL");  // a read-only or locked file keeps its mode
-            exec("PRAGMA synchronous=NORMAL");
+            if (!fresh) exec("PRAGMA synchronous=NORMAL");
             exec("PRAGMA wal_autocheckpoint=0");  // checkpoints run off the frame path (idle())
         }
         // Integrity first: a file that is not a database fails here.
@@ -204,6 +210,7 @@ private:
         if (!writable) return readAll(stored, true);
         if (!exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"))
             return fail(sqlite3_errcode(db_));
+        if (fresh) exec("PRAGMA synchronous=NORMAL");
         if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
                                &upsert_, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr) != SQLITE_OK)

@@ -103,10 +103,13 @@ bool validUtf8(std::string_view s) {
 
 std::string nfc(std::string_view s) {
     if (s.empty()) return {};
-    bool ascii = true;
-    for (char c : s) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) return std::string(s);   // already composed
-    const std::string clean = validUtf8(s) ? std::string(s) : toUtf8(toU32(s));
+    // Below U+0300, where the combining marks begin, every text is already composed: valid UTF-8
+    // whose lead bytes are at most 0xCB (most of Portuguese) is returned as it is.
+    bool low = true;
+    for (char c : s) low = low && static_cast<unsigned char>(c) <= 0xCB;
+    const bool valid = validUtf8(s);
+    if (low && valid) return std::string(s);
+    const std::string clean = valid ? std::string(s) : toUtf8(toU32(s));
     // Piece by piece between NULs, which compose with nothing: the Unicode services read a text
     // only up to its first NUL, and a NUL inside the text must not end it.
     std::string out;

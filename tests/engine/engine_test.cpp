@@ -393,6 +393,17 @@ TEST(Engine, ALongSessionKeepsOnlyTheLatestCuesAndLogLines) {
     EXPECT_TRUE(e.audio().takePlayed().empty());
 }
 
+TEST(Text, NormalisingKeepsComposedTextAndComposesTheRest) {
+    struct Case { const char* text; const char* nfc; } cases[] = {
+        {"A\xC3\xA7\xC3\xA3o \xC3\x8Axodo", "A\xC3\xA7\xC3\xA3o \xC3\x8Axodo"},   // "Ação Êxodo": composed already
+        {"a\xCC\x83o", "\xC3\xA3o"},                                       // a + combining tilde: ão
+        {"\xC3\xA7" "e\xCC\x81u", "\xC3\xA7\xC3\xA9u"},                     // composed and decomposed in one text
+        {"\xE1\xBA\xBD", "\xE1\xBA\xBD"},                                     // ẽ, beyond U+0300, stays
+        {"\xC3x", "\xEF\xBF\xBDx"},                                         // a cut character reads as U+FFFD
+    };
+    for (const Case& c : cases) EXPECT_EQ(eng::text::nfc(c.text), c.nfc) << c.text;
+}
+
 TEST(Text, NormalisingKeepsTheWholeTextANulIncluded) {
     using namespace std::string_literals;
     const std::string withNul = "Quem\0 construiu e\xCC\x81"s;
