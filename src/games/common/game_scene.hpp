@@ -90,8 +90,6 @@ public:
     eng::Routine countCoins(int32_t amount, eng::Color colour, CoinToast when = CoinToast::AtStart);
     // The coins a price may take: the balance less what running payments will still take.
     int64_t spendable() const;
-    // Running counts (tests and the scenes' own checks).
-    std::size_t countsRunning() const { return owed_.size(); }
 
 protected:
     // Set by a game that pays and charges coins: its frame shows the label and saves "Moedas".
