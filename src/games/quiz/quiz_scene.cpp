@@ -101,7 +101,7 @@ Node& prizeCard(Node& parent, const std::string& name, const std::string& captio
     card.image->raycast = false;
     card.shadow = eng::Effect{dark, {0, -7}, 0, true};
     card.outline = eng::Effect{eng::Color::hex(0xFFFFFF, 0.35f), {0, 0}, 3, true};
-    Node& cap = topLabel(card, "Titulo", caption, 24, eng::Color::hex(0xFFFFFF, 0.9f), {0, -12}, {200, 34});
+    Node& cap = topLabel(card, "Titulo", caption, 24, eng::Color::white(), {0, -12}, {200, 34});
     cap.label->bold = true;
     Node& textos = card.add("Textos");
     textos.stretch = true;
