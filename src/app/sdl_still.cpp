@@ -52,7 +52,8 @@ bool NodeKeys::own(eng::Node& n, uint64_t& h) const {
     return true;
 }
 
-void NodeKeys::collect(eng::Node& n, float alpha, float look, uint64_t clip, std::vector<uint64_t>& items) const {
+void NodeKeys::collect(eng::Node& n, float alpha, float look, uint64_t clip, std::vector<uint64_t>& items,
+                       std::vector<const eng::Node*>* nodes) const {
     // One item a node, in the order the renderer visits them: what the node itself draws (its
     // children are items of their own) with what it inherits.
     uint64_t h = 14695981039346656037ull;
@@ -63,6 +64,7 @@ void NodeKeys::collect(eng::Node& n, float alpha, float look, uint64_t clip, std
     } else {
         items.push_back(0);
     }
+    if (nodes) nodes->push_back(&n);
     if (!n.shown) return;
     float a = alpha * n.alpha, lk = look * n.scale;
     if (a <= 0.002f || lk <= 0.001f) return;   // the renderer draws nothing of the subtree
@@ -71,7 +73,7 @@ void NodeKeys::collect(eng::Node& n, float alpha, float look, uint64_t clip, std
         Hasher mix{clip};
         mix(r.x); mix(r.y); mix(r.w); mix(r.h);
     }
-    for (std::size_t i = 0; i < n.childCount(); ++i) collect(*n.child(i), a, lk, clip, items);
+    for (std::size_t i = 0; i < n.childCount(); ++i) collect(*n.child(i), a, lk, clip, items, nodes);
 }
 
 bool NodeKeys::subtree(eng::Node& n, float alpha, float look, uint64_t& h) const {
@@ -101,9 +103,13 @@ StillLayer::~StillLayer() {
 
 namespace {
 
-// An item keeps its key this many frames before it counts as still: what changes now is likely
-// to change again soon.
+// An item keeps its key this many frames before it counts as still: what changes now and then (a
+// key typed, a timer) is likely to change again soon. What changed frame after frame (it moved,
+// it faded) and stopped, or anything once nothing at all has changed for a while, has ended its
+// animation: it counts as still after kCalm frames.
 constexpr uint16_t kSettle = 20;
+constexpr uint16_t kCalm = 1;
+constexpr uint16_t kAnimation = 3;   // frames of change in a row that make an animation
 
 bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
@@ -113,46 +119,58 @@ bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
+bool StillLayer::settled(std::size_t i) const {
+    return still_[i] >= (calm_ >= kCalm || burst_[i] >= kAnimation ? kCalm : kSettle);
+}
+
 void StillLayer::skip() {
     keys_.clear();
-    lastKeys_.clear();
+    nodes_.clear();
+    lastNodes_.clear();
+    tracks_.clear();
+    lastTracks_.clear();
     still_.clear();
+    burst_.clear();
+    calm_ = 0;
     extents_.clear();
-    for (Layer& l : layers_) l.keys.clear();
+    lastFresh_.clear();
+    for (Layer& l : layers_) l.held.clear();
 }
 
 bool StillLayer::suits(eng::Node& root, int W, int H, int outW, int outH) const {
-    if (root.childCount() == 0 || keys_.size() < 2) return false;
+    if (root.childCount() == 0 || keys_.size() < 2 || nodes_[1] != root.child(0)) return false;
     eng::Node& back = *root.child(0);
     if (!back.shown || !back.stretch || !back.image || !back.image->enabled || back.image->raycast) return false;
     if (back.alpha != 1 || back.scale != 1 || colorByte(back.image->color.a) != 255) return false;
     eng::ScreenRect lr = back.screenRect();
     if (lr.x > 0 || lr.y > 0 || lr.x + lr.w < eng::kScreenW || lr.y + lr.h < eng::kScreenH) return false;
     // Item 0 is the root, item 1 the background.
-    if (still_[1] < kSettle) return false;
+    if (!settled(1)) return false;
     return W > 0 && H > 0 && W <= outW + 2 && H <= outH + 2;
 }
 
-std::size_t StillLayer::leftOut(const std::vector<uint64_t>& held) {
-    // Valid when every item it holds still draws what it drew then, and none is drawn over a pixel
-    // of an item before it that the layer leaves out.
-    std::size_t n = keys_.size();
-    if (held.size() != n) return SIZE_MAX;
+std::size_t StillLayer::leftOut(const Layer& layer, std::vector<char>* left) {
+    // Valid when every item it holds is drawn now, in the same order and with the same key, and
+    // none is drawn over a pixel of an item before it that the layer leaves out.
+    std::size_t n = keys_.size(), j = 0, out = 0;
+    const std::vector<Held>& held = layer.held;
+    if (left) left->assign(n, 0);
     rects_.clear();
-    std::size_t out = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const SDL_Rect& r = extents_[i].r;
-        if (held[i] == 0) {
-            ++out;
-            if (!empty(r)) rects_.push_back(r);
+        if (j < held.size() && held[j].node == nodes_[i]) {
+            if (held[j].key != keys_[i]) return SIZE_MAX;
+            ++j;
+            if (!empty(r))
+                for (const SDL_Rect& m : rects_)
+                    if (overlap(r, m)) return SIZE_MAX;
             continue;
         }
-        if (held[i] != keys_[i]) return SIZE_MAX;
-        if (!empty(r))
-            for (const SDL_Rect& m : rects_)
-                if (overlap(r, m)) return SIZE_MAX;
+        ++out;
+        if (left) (*left)[i] = 1;
+        if (!empty(r)) rects_.push_back(r);
     }
-    return out;
+    return j == held.size() ? out : SIZE_MAX;   // else an item it holds is gone
 }
 
 void StillLayer::draw(eng::Node& root, const NodeKeys& keys, const Letterbox& box, int outW, int outH,
@@ -164,15 +182,40 @@ void StillLayer::draw(eng::Node& root, const NodeKeys& keys, const Letterbox& bo
         outW_ = outW;
         outH_ = outH;
     }
-    std::swap(keys_, lastKeys_);
+    // What each item draws now, and for how long it has drawn that: items are followed by their
+    // node, so that nodes added or removed before them do not make them new.
+    std::swap(nodes_, lastNodes_);
+    std::swap(tracks_, lastTracks_);
     keys_.clear();
-    keys.collect(root, 1, 1, 0, keys_);
+    nodes_.clear();
+    keys.collect(root, 1, 1, 0, keys_, &nodes_);
     std::size_t n = keys_.size();
-    still_.resize(n, 0);
+    still_.assign(n, 0);
+    burst_.assign(n, 0);
+    tracks_.resize(n);
+    bool calm = n == lastNodes_.size();
+    where_.clear();   // the last frame's item of each node, made only when the tree changed
     for (std::size_t i = 0; i < n; ++i) {
-        bool same = keys_[i] != 0 && i < lastKeys_.size() && keys_[i] == lastKeys_[i];
-        still_[i] = same ? uint16_t(std::min<int>(still_[i] + 1, kSettle)) : 0;
+        const Track* last = nullptr;
+        if (i < lastNodes_.size() && lastNodes_[i] == nodes_[i]) {
+            last = &lastTracks_[i];
+        } else {
+            if (where_.empty())
+                for (std::size_t k = 0; k < lastNodes_.size(); ++k) where_.emplace(lastNodes_[k], k);
+            auto it = where_.find(nodes_[i]);
+            if (it != where_.end()) last = &lastTracks_[it->second];
+        }
+        bool same = last && keys_[i] != 0 && last->key == keys_[i];
+        if (same) {
+            still_[i] = uint16_t(std::min<int>(last->still + 1, kSettle));
+            burst_[i] = last->burst;
+        } else {
+            burst_[i] = uint16_t(last && last->still == 0 ? std::min<int>(last->burst + 1, kSettle) : 1);
+        }
+        tracks_[i] = {keys_[i], still_[i], burst_[i]};
+        calm = calm && same;
     }
+    calm_ = calm ? uint16_t(std::min<int>(calm_ + 1, kSettle)) : 0;
     extents_.resize(n);
     usedLayer_ = false;
     auto record = [&](const std::vector<char>& marks) {
@@ -201,12 +244,13 @@ void StillLayer::draw(eng::Node& root, const NodeKeys& keys, const Letterbox& bo
 
     // What a new layer would hold: the items that kept still for a while, but for those drawn
     // over a pixel of an item before them that it leaves out.
-    fresh_.assign(n, 0);
+    fresh_.clear();
+    freshMarks_.assign(n, 0);
     rects_.clear();
     std::size_t freshOut = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const SDL_Rect& r = extents_[i].r;
-        bool out = still_[i] < kSettle;
+        bool out = !settled(i);
         if (!out && !empty(r))
             for (const SDL_Rect& m : rects_)
                 if (overlap(r, m)) {
@@ -217,36 +261,54 @@ void StillLayer::draw(eng::Node& root, const NodeKeys& keys, const Letterbox& bo
             ++freshOut;
             if (!empty(r)) rects_.push_back(r);
         } else {
-            fresh_[i] = keys_[i];
+            fresh_.push_back({nodes_[i], keys_[i]});
+            freshMarks_[i] = 1;
         }
     }
-    // The kept layer that leaves out the fewest items, unless a new one would leave out fewer and
-    // none was drawn lately (what moves now and then is not drawn into a layer every time).
+    // The kept layer that leaves out the fewest items. A new one is drawn when none will do, or
+    // when one would leave out fewer and none was drawn lately, or many fewer, or all has come to
+    // rest (what changes now and then is not drawn into a layer every time). It holds what was
+    // chosen above if the last frame chose the same; while what moves still spreads from frame to
+    // frame, it holds only the still items before the first that moves, which nothing drawn
+    // after them can spoil.
+    bool steady = fresh_ == lastFresh_ || calm_ >= kCalm;
+    lastFresh_ = fresh_;
     Layer* use = nullptr;
     std::size_t useOut = SIZE_MAX;
     for (Layer& l : layers_) {
         if (!l.tex || l.w != W || l.h != H) continue;
-        std::size_t out = leftOut(l.keys);
+        std::size_t out = leftOut(l, nullptr);
         if (out < useOut) {
             use = &l;
             useOut = out;
         }
     }
-    if (!use || (freshOut < useOut && frame_ - lastBuilt_ >= kSettle)) {
+    const std::vector<char>* hold = nullptr;
+    if (!use && steady) {
+        hold = &freshMarks_;
+    } else if (!use) {
+        prefixMarks_.assign(n, 0);
+        for (std::size_t i = 1; i < n && keys_[i] != 0 && settled(i); ++i) prefixMarks_[i] = 1;
+        hold = &prefixMarks_;
+    } else if (freshOut < useOut && steady &&
+               (frame_ - lastBuilt_ >= kSettle || calm_ == kCalm || useOut - freshOut >= n / 4)) {
+        hold = &freshMarks_;
+    }
+    if (hold) {
         Layer* old = use;
         use = nullptr;
         for (Layer& l : layers_)
             if (&l != old && (!use || l.lastUse < use->lastUse)) use = &l;
         if (!use->tex || use->w != W || use->h != H) {
             if (use->tex) SDL_DestroyTexture(use->tex);
-            use->keys.clear();
+            use->held.clear();
             use->tex = SDL_CreateTexture(renderer_, format(), SDL_TEXTUREACCESS_TARGET, W, H);
             use->w = W;
             use->h = H;
         }
         SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
         if (!use->tex || SDL_SetRenderTarget(renderer_, use->tex) != 0) {
-            use->keys.clear();
+            use->held.clear();
             marks_.assign(n, 1);
             run(marks_, Target::ClearScreen);
             drawnItems_ = n;
@@ -255,21 +317,19 @@ void StillLayer::draw(eng::Node& root, const NodeKeys& keys, const Letterbox& bo
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        for (std::size_t i = 0; i < n; ++i) marks_[i] = fresh_[i] != 0;
+        marks_ = *hold;
         run(marks_, Target::Layer);
         SDL_SetRenderTarget(renderer_, prev);
-        use->keys = fresh_;
+        use->held.clear();
+        for (std::size_t i = 0; i < n; ++i)
+            if (marks_[i]) use->held.push_back({nodes_[i], keys_[i]});
         lastBuilt_ = frame_;
     }
     use->lastUse = frame_;
     SDL_SetTextureBlendMode(use->tex, SDL_BLENDMODE_NONE);
     SDL_Rect dst{px(box.x0), px(box.y0), W, H};
     SDL_RenderCopy(renderer_, use->tex, nullptr, &dst);
-    drawnItems_ = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        marks_[i] = use->keys[i] == 0;
-        drawnItems_ += std::size_t(marks_[i]);
-    }
+    drawnItems_ = leftOut(*use, &marks_);
     run(marks_, Target::Screen);
     usedLayer_ = true;
 }

@@ -7,17 +7,21 @@
 // parents, the clips they cut it to). Equal keys, equal pixels; an item that changes by itself
 // (particles, a text field's caret) has no key.
 //
-// The still layer holds what does not move. An item is moving when its key changed within the
-// last few frames; so is every item drawn after a moving one over any of its pixels. The other
-// items, the still ones, are drawn once into a texture, in order; a frame copies it and draws the
-// moving items over it, in order. That is the full drawing with still items moved ahead of moving
-// ones they do not touch, so the pixels are the same. Where each item draws (its extent) is kept
-// from the last time it was drawn with the same key; the others are measured first.
+// The still layer holds what does not move. An item is moving when its key changed lately (an
+// item that changes now and then stays moving for a while; one that changed frame after frame and
+// stopped, an animation that ended, is still again at once), and so is every item drawn after a
+// moving one over any of its pixels. The still items are drawn once into a texture, in order; a
+// frame copies it and draws the others over it, in order. That is the full drawing with still
+// items moved ahead of moving ones they do not touch, so the pixels are the same. Items are
+// followed from frame to frame by their node; where each draws (its extent) is kept from the last
+// time it was drawn with the same key, the others are measured first. A few layers are kept, and
+// a frame uses the one that leaves out the fewest items among those still right for it.
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "app/sdl_front.hpp"
@@ -33,8 +37,9 @@ struct NodeKeys {
     bool own(eng::Node& n, uint64_t& h) const;
     // Appends the key of each node of the subtree, one item a node in drawing order, with what it
     // inherits (the alpha and scale passed down, `clip` a hash of the clips above); 0 for a node
-    // that changes by itself.
-    void collect(eng::Node& n, float alpha, float look, uint64_t clip, std::vector<uint64_t>& items) const;
+    // that changes by itself. With `nodes`, also the node of each item.
+    void collect(eng::Node& n, float alpha, float look, uint64_t clip, std::vector<uint64_t>& items,
+                 std::vector<const eng::Node*>* nodes = nullptr) const;
     // Adds the subtree's pixels to h as the renderer draws it; false when they change by themselves.
     bool subtree(eng::Node& n, float alpha, float look, uint64_t& h) const;
 };
@@ -77,25 +82,38 @@ private:
     // that takes no pointer, and the screen fits the output.
     bool suits(eng::Node& root, int W, int H, int outW, int outH) const;
 
-    // How many items a kept layer leaves out (SIZE_MAX: it cannot be used this frame); `held`
-    // has the key of each item it holds, 0 for those it leaves out.
-    std::size_t leftOut(const std::vector<uint64_t>& held);
-
-    SDL_Renderer* renderer_;
+    struct Held {
+        const eng::Node* node = nullptr;
+        uint64_t key = 0;
+        bool operator==(const Held&) const = default;
+    };
     struct Layer {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         uint64_t lastUse = 0;
-        std::vector<uint64_t> keys;   // the key of each item it holds, 0 for those it leaves out
+        std::vector<Held> held;   // the items it holds, in drawing order
     };
+    // How many items a kept layer leaves out this frame (SIZE_MAX: it cannot be used); with
+    // `left`, which ones.
+    std::size_t leftOut(const Layer& layer, std::vector<char>* left);
+
+    SDL_Renderer* renderer_;
     std::array<Layer, 3> layers_;
-    std::vector<uint64_t> keys_, lastKeys_;   // each item's key (0: it changes by itself), this frame and the last
+    std::vector<uint64_t> keys_;              // each item's key (0: it changes by itself)
+    std::vector<const eng::Node*> nodes_, lastNodes_;   // each item's node, this frame and the last
+    struct Track { uint64_t key = 0; uint16_t still = 0, burst = 0; };
+    std::vector<Track> tracks_, lastTracks_;  // each item's key and history, this frame and the last
+    std::unordered_map<const eng::Node*, std::size_t> where_;
     std::vector<uint16_t> still_;             // for how many frames each item has kept its key
+    std::vector<uint16_t> burst_;             // for how many frames in a row each item changed last
+    uint16_t calm_ = 0;                       // for how many frames no item has changed
+    // Whether the item counts as still: it kept its key for long enough.
+    bool settled(std::size_t item) const;
     struct Extent { uint64_t key = 0; SDL_Rect r{0, 0, 0, 0}; };
     std::vector<Extent> extents_;             // where each item drew last, with the key it had then
     std::vector<SDL_Rect> walked_;            // what a walk reports
-    std::vector<char> marks_;
-    std::vector<uint64_t> fresh_;             // what a new layer would hold
+    std::vector<char> marks_, freshMarks_, prefixMarks_;
+    std::vector<Held> fresh_, lastFresh_;     // what a new layer would hold, this frame and the last
     std::vector<SDL_Rect> rects_;
     Letterbox box_;                           // the letterbox and output size of the last frame
     int outW_ = 0, outH_ = 0;

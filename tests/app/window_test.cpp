@@ -293,6 +293,11 @@ TEST(Window, TheStillLayerShowsWhatANewRendererDraws) {
          [](test::Harness& h, int i) {
              if (i == 30) h.run("tap Exit(true)");
          }},
+        {"the crossword's keyboard taken away while still",
+         [](test::Harness& h) { h.enter("Crossword", 0); h.run("wait 1"); },
+         [](test::Harness& h, int i) {
+             if (i == 40) h.node("gridLetras")->remove();
+         }},
         {"a word search row swept",
          [press](test::Harness& h) {
              h.enter("WordSearch", 0);
