@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/cli.hpp"
+#include "engine/draw_plan.hpp"
 #include "engine/engine.hpp"
 
 namespace app {
@@ -25,14 +26,10 @@ int runWindow(eng::Engine& engine, const Options& options, std::istream* script,
 // The per-user folder for the saves (SDL_GetPrefPath), "" when there is none.
 std::string defaultPrefsPath();
 
-// Where the logical screen lies in an output of w x h pixels (or window points): the largest
-// 720 x 1280 rectangle that fits, centred, with bars on the other sides. A point of the logical
-// screen (x, y) shows at (x0 + x * scale, y0 + y * scale).
-struct Letterbox {
-    float scale = 1;
-    float x0 = 0, y0 = 0;
-};
-Letterbox letterbox(int w, int h);
+// Where the logical screen lies in an output of w x h pixels (or window points), as the page's
+// renderer places it too (engine/draw_plan.hpp).
+using Letterbox = eng::draw::Letterbox;
+using eng::draw::letterbox;
 
 // A point of a w x h window (points, y down) in logical units (y down); points on the bars map
 // outside 0..720 x 0..1280.

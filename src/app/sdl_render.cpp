@@ -6,26 +6,6 @@
 
 namespace app {
 
-namespace {
-
-uint32_t rgbOf(const eng::Color& c) {
-    auto b = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-    return (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
-}
-
-float luminance(const eng::Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
-
-}  // namespace
-
-Letterbox letterbox(int w, int h) {
-    Letterbox b;
-    if (w <= 0 || h <= 0) return b;
-    b.scale = std::min(float(w) / eng::kScreenW, float(h) / eng::kScreenH);
-    b.x0 = std::floor((float(w) - eng::kScreenW * b.scale) / 2);
-    b.y0 = std::floor((float(h) - eng::kScreenH * b.scale) / 2);
-    return b;
-}
-
 eng::Vec2 windowToLogical(float x, float y, int w, int h) {
     Letterbox b = letterbox(w, h);
     return {(x - b.x0) / b.scale, (y - b.y0) / b.scale};
@@ -38,20 +18,21 @@ uint64_t SceneRenderer::frameKey(eng::Engine& engine, const Letterbox& box, int 
     return app::frameKey(engine, box, outW, outH, NodeKeys{pressed});
 }
 
-double SceneRenderer::nextBlink() const {
-    constexpr double half = 0.53;
-    return caretEpoch_ + (std::floor((clock_ - caretEpoch_) / half) + 1) * half;
+SDL_FRect SceneRenderer::toPixels(const eng::ScreenRect& r) const {
+    eng::draw::Rect p = eng::draw::toPixels(box_, r);
+    return {p.x, p.y, p.w, p.h};
 }
 
-SDL_FRect SceneRenderer::toPixels(const eng::ScreenRect& r) const {
-    float s = box_.scale;
-    return {box_.x0 + r.x * s, box_.y0 + r.y * s, r.w * s, r.h * s};
-}
+namespace {
+
+eng::draw::Rect plain(const SDL_FRect& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_Rect sdlRect(const eng::draw::PixelBox& b) { return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}; }
+
+}  // namespace
 
 void SceneRenderer::draw(eng::Engine& engine, const Letterbox& box, int outW, int outH, double clock) {
     box_ = box;
-    clock_ = clock;
-    caretShown_ = false;
+    caret_.beginFrame(clock);
     text_.nextFrame();
     shapes_.nextFrame(px(eng::kScreenW * box.scale));
     SDL_Rect screen{px(box.x0), px(box.y0), px(eng::kScreenW * box.scale), px(eng::kScreenH * box.scale)};
@@ -104,7 +85,7 @@ void SceneRenderer::draw(eng::Engine& engine, const Letterbox& box, int outW, in
     item_ = 0;
     node(engine.persistentRoot(), 1, 1);
     shapes_.takeClips();
-    if (!caretShown_) caretNode_ = nullptr;
+    caret_.endFrame();
 }
 
 void SceneRenderer::node(eng::Node& n, float alpha, float look) {
@@ -114,70 +95,49 @@ void SceneRenderer::node(eng::Node& n, float alpha, float look) {
     if (!n.shown) return;
     float a = alpha * n.alpha;
     float lk = look * n.scale;
-    if (a <= 0.002f || lk <= 0.001f) return;
+    if (!eng::draw::seen(a, lk)) return;
     SDL_FRect r = toPixels(n.screenRect());
     if (!marks_ || index >= marks_->size() || (*marks_)[index]) {
         if (extents_) shapes_.startExtent();
         if (n.image && n.image->enabled) image(n, r, a, lk);
         if (n.label) {
-            bool bare = !n.image;   // without an image, the effects belong to the letters
-            const eng::Effect* outline = bare && n.outline && n.outline->enabled ? &*n.outline : nullptr;
-            const eng::Effect* shadow = bare && n.shadow && n.shadow->enabled ? &*n.shadow : nullptr;
-            label(*n.label, r, a, lk, outline, shadow);
+            eng::draw::LetterEffects fx = eng::draw::letterEffects(n);
+            label(*n.label, r, a, lk, fx.outline, fx.shadow);
         }
         if (n.input) field(n, r, a, lk);
         if (!n.particles.empty()) particles(n, r, a, lk);
         if (extents_ && index < extents_->size()) (*extents_)[index] = shapes_.extent();
     }
     if (n.childCount() == 0) return;
-    if (n.clip) shapes_.pushClip({px(r.x), px(r.y), px(r.x + r.w) - px(r.x), px(r.y + r.h) - px(r.y)});
+    if (n.clip) shapes_.pushClip(sdlRect(eng::draw::clipBox(plain(r))));
     for (std::size_t i = 0; i < n.childCount(); ++i) node(*n.child(i), a, lk);
     if (n.clip) shapes_.popClip();
 }
 
 void SceneRenderer::image(eng::Node& n, const SDL_FRect& r, float a, float lk) {
-    const eng::Image& im = *n.image;
-    float s = box_.scale * lk;
-    int x0 = px(r.x), y0 = px(r.y), x1 = px(r.x + r.w), y1 = px(r.y + r.h);
-    int rad = px(im.radius * s);
-    int ow = n.outline && n.outline->enabled && n.outline->width > 0 ? std::max(1, px(n.outline->width * s)) : 0;
-    eng::Color fill = im.color;
-    if (&n == pressed) fill = {fill.r * 0.86f, fill.g * 0.86f, fill.b * 0.86f, fill.a};
-    fill.a *= a;
-    if (n.shadow && n.shadow->enabled) {
-        const eng::Effect& sh = *n.shadow;
-        int dx = px(sh.offset.x * s), dy = px(-sh.offset.y * s);
-        int soft = std::max(1, px(4 * s));
-        eng::Color c = sh.color;
-        c.a *= a;
+    const eng::draw::ImagePlan p = eng::draw::planImage(n, plain(r), box_.scale * lk, a, &n == pressed);
+    auto [x0, y0, x1, y1] = p.box;
+    int rad = p.radius, ow = p.outline;
+    if (p.shadow) {
         // What the opaque image will cover of its shadow is not drawn. While a panel fades, the
         // image is still taken as covering it, so the fading card does not show its own shadow
         // through itself (as if the panel faded as one picture).
         std::vector<SDL_Rect> hidden;
-        if (colorByte(im.color.a) == 255) {
+        if (colorByte(n.image->color.a) == 255) {
             int cr = std::min(rad, std::min(x1 - x0, y1 - y0) / 2);
             int q = std::max(0, int(float(cr) * 0.7071f) - 1);   // a square inside each rounded corner
             hidden = {{x0 + cr, y0, x1 - x0 - 2 * cr, y1 - y0}, {x0, y0 + cr, x1 - x0, y1 - y0 - 2 * cr},
                       {x0 + cr - q, y0 + cr - q, q, q}, {x1 - cr, y0 + cr - q, q, q},
                       {x0 + cr - q, y1 - cr, q, q}, {x1 - cr, y1 - cr, q, q}};
         }
-        shapes_.shape(x0 - ow + dx, y0 - ow + dy, x1 + ow + dx, y1 + ow + dy, rad + ow + soft / 2, c, soft, 0, hidden);
+        const eng::draw::PixelBox& sb = p.shadowBox;
+        shapes_.shape(sb.x0, sb.y0, sb.x1, sb.y1, rad + ow + p.shadowSoft / 2, p.shadowColor, p.shadowSoft, 0, hidden);
     }
-    if (ow > 0) {
-        eng::Color c = n.outline->color;
-        c.a *= a;
-        shapes_.shape(x0 - ow, y0 - ow, x1 + ow, y1 + ow, rad + ow, c, 1, ow);
-    }
-    shapes_.shape(x0, y0, x1, y1, rad, fill);
-    if (n.slider) {
-        const eng::Slider& sl = *n.slider;
-        float range = sl.max - sl.min;
-        float f = range != 0 ? std::clamp((sl.value - sl.min) / range, 0.f, 1.f) : 0.f;
-        int inset = std::max(1, px(4 * s));
-        int fx1 = x0 + inset + px(float(x1 - x0 - 2 * inset) * f);
-        eng::Color c = sl.fill;
-        c.a *= a;
-        if (f > 0) shapes_.shape(x0 + inset, y0 + inset, fx1, y1 - inset, std::max(0, rad - inset), c);
+    if (ow > 0) shapes_.shape(x0 - ow, y0 - ow, x1 + ow, y1 + ow, rad + ow, p.outlineColor, 1, ow);
+    shapes_.shape(x0, y0, x1, y1, rad, p.fill);
+    if (p.sliderFill) {
+        const eng::draw::PixelBox& f = p.sliderBox;
+        shapes_.shape(f.x0, f.y0, f.x1, f.y1, p.sliderRadius, p.sliderColor);
     }
 }
 
@@ -185,34 +145,35 @@ void SceneRenderer::label(const eng::Label& l, const SDL_FRect& r, float a, floa
                           const eng::Effect* shadow) {
     if (!l.enabled || l.text.empty()) return;
     float s = box_.scale;
-    TextStyle st;
-    st.text = eng::text::drawnText(l.text);
-    st.px = std::max(1, px(l.size * s));
-    st.bold = l.bold;
-    st.rich = l.rich;
-    st.rgb = rgbOf(l.color);
     // Laid out at rest; the look's scale only stretches the finished texture.
-    st.wrapWidth = l.wrap ? std::max(1, px(r.w / lk)) : 0;
-    st.align = l.align;
-    if (outline && outline->width > 0) {
-        st.outlinePx = std::max(1, px(outline->width * s));
-        st.outlineRgb = rgbOf(outline->color);
-    }
-    if (l.fit) st = text_.fitted(st, std::max(1, px(r.w / lk)), std::max(1, px(l.size * l.fitMin * s)));
+    eng::draw::LabelPlan p = eng::draw::planLabel(l, plain(r), s, lk, outline);
+    TextStyle st;
+    st.text = std::move(p.text);
+    st.px = p.px;
+    st.bold = p.bold;
+    st.rich = p.rich;
+    st.rgb = p.rgb;
+    st.wrapWidth = p.wrapWidth;
+    st.align = p.align;
+    st.outlinePx = p.outlinePx;
+    st.outlineRgb = p.outlineRgb;
+    if (l.fit) st = text_.fitted(st, std::max(1, p.restWidth), p.fitMinPx);
     const TextCache::Entry* e = text_.get(st);
     if (!e) return;
     float o = float(st.outlinePx) * lk;
     float tw = float(e->w) * lk - 2 * o, th = float(e->h) * lk - 2 * o;
-    float x = l.align == eng::Align::Left ? r.x : l.align == eng::Align::Center ? r.x + (r.w - tw) / 2 : r.x + r.w - tw;
-    float y = l.valign == eng::VAlign::Top ? r.y : l.valign == eng::VAlign::Middle ? r.y + (r.h - th) / 2 : r.y + r.h - th;
-    SDL_FRect dst{x - o, y - o, float(e->w) * lk, float(e->h) * lk};
+    eng::draw::Point at = eng::draw::placeText(l, plain(r), tw, th);
+    SDL_FRect dst{at.x - o, at.y - o, float(e->w) * lk, float(e->h) * lk};
     if (lk == 1) {
         dst.x = std::round(dst.x);
         dst.y = std::round(dst.y);
     }
     SDL_FRect sd = dst;
-    sd.x += shadow ? std::round(shadow->offset.x * s * lk) : 0;
-    sd.y += shadow ? std::round(-shadow->offset.y * s * lk) : 0;
+    if (shadow) {
+        eng::draw::Point d = eng::draw::shadowShift(*shadow, s, lk);
+        sd.x += d.x;
+        sd.y += d.y;
+    }
     bool seen = shapes_.addExtent(dst);
     if (shadow) seen = shapes_.addExtent(sd) || seen;
     if (shapes_.measuring || !seen) return;
@@ -234,57 +195,35 @@ void SceneRenderer::label(const eng::Label& l, const SDL_FRect& r, float a, floa
 }
 
 void SceneRenderer::field(eng::Node& n, const SDL_FRect& r, float a, float lk) {
-    const eng::InputField& in = *n.input;
-    float s = box_.scale * lk;
-    bool dark = n.image && n.image->color.a > 0.3f && luminance(n.image->color) < 0.5f;
-    uint32_t rgb = dark ? 0xFFFFFF : 0x2B2250;
-    bool focused = in.focused;
-    if (focused) {
-        caretShown_ = true;
-        if (&n != caretNode_ || in.text != caretText_) {
-            caretNode_ = &n;
-            caretText_ = in.text;
-            caretEpoch_ = clock_;
-        }
-    }
-    bool empty = in.text.empty();
-    // A focused empty field shows only its caret.
-    const std::string& shown = empty ? (focused ? std::string() : in.placeholder) : in.text;
-    float logicalH = r.h / s;
-    float size = std::min(40.f, logicalH * 0.42f);
-    float pad = 22 * s;
-    float tw = 0, th = size * s;
+    const eng::draw::FieldPlan f = eng::draw::planField(n, plain(r), box_.scale, lk, caret_);
+    float tw = 0;
     float x = r.x + r.w / 2;
-    if (!shown.empty()) {
+    if (!f.shown.empty()) {
         TextStyle st;
-        st.text = eng::text::drawnText(shown);
-        st.px = std::max(1, px(size * box_.scale));
-        st.bold = !empty;
-        st.rgb = rgb;
+        st.text = f.shown;
+        st.px = f.textPx;
+        st.bold = f.bold;
+        st.rgb = f.rgb;
         st.align = eng::Align::Left;
         if (const TextCache::Entry* e = text_.get(st)) {
             tw = float(e->w) * lk;
-            th = float(e->h) * lk;
-            float avail = r.w - 2 * pad;
-            bool overflow = tw > avail;
-            x = overflow ? r.x + r.w - pad - tw : r.x + (r.w - tw) / 2;
-            SDL_FRect dst{std::round(x), std::round(r.y + (r.h - th) / 2), tw, th};
-            if (overflow) shapes_.pushClip({px(r.x + pad), px(r.y), px(avail), px(r.h)});
+            float th = float(e->h) * lk;
+            eng::draw::FieldText t = eng::draw::placeFieldText(f, plain(r), tw, th);
+            x = t.x;
+            SDL_FRect dst{t.at.x, t.at.y, tw, th};
+            if (t.overflow) shapes_.pushClip(sdlRect(t.clip));
             if (shapes_.addExtent(dst) && !shapes_.measuring) {
                 SDL_SetTextureColorMod(e->texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(e->texture, colorByte(a * (empty ? 0.5f : 1.f)));
+                SDL_SetTextureAlphaMod(e->texture, colorByte(a * f.textAlpha));
                 SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
             }
-            if (overflow) shapes_.popClip();
+            if (t.overflow) shapes_.popClip();
         }
     }
-    if (focused && std::fmod(clock_ - caretEpoch_, 1.06) < 0.53) {
-        float cx = empty ? r.x + r.w / 2 : std::min(x + tw + 3 * s, r.x + r.w - pad / 2);
-        float ch = size * 1.15f * s;
-        eng::Color c = eng::Color::hex(rgb);
+    if (auto bar = eng::draw::caretBar(f, plain(r), x, tw, caret_)) {
+        eng::Color c = eng::Color::hex(f.rgb);
         c.a = a;
-        int w = std::max(2, px(3 * s));
-        shapes_.shape(px(cx), px(r.y + (r.h - ch) / 2), px(cx) + w, px(r.y + (r.h + ch) / 2), 0, c);
+        shapes_.shape(bar->x0, bar->y0, bar->x1, bar->y1, 0, c);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "app/sdl_shapes.hpp"
 #include "app/sdl_still.hpp"
 #include "app/sdl_text.hpp"
+#include "engine/draw_plan.hpp"
 #include "engine/engine.hpp"
 
 namespace app {
@@ -39,8 +40,8 @@ public:
     const eng::Node* pressed = nullptr;
     // After draw(): whether a focused text field with its caret was drawn, and the next time
     // (same clock) at which the caret blinks.
-    bool caretShown() const { return caretShown_; }
-    double nextBlink() const;
+    bool caretShown() const { return caret_.shown(); }
+    double nextBlink() const { return caret_.nextBlink(); }
 
     // What decides the pixels of the whole frame that draw() would draw now: equal keys, equal
     // pixels. 0 when the frame changes by itself (particles, a text field's caret).
@@ -67,11 +68,7 @@ private:
     const std::vector<char>* marks_ = nullptr;      // node() draws only the items marked (null: all)
     std::vector<SDL_Rect>* extents_ = nullptr;      // where the items drawn drew
     Letterbox box_;
-    double clock_ = 0;
-    bool caretShown_ = false;
-    const eng::Node* caretNode_ = nullptr;
-    std::string caretText_;
-    double caretEpoch_ = 0;
+    eng::draw::Caret caret_;
 };
 
 }  // namespace app

@@ -34,16 +34,15 @@ namespace web {
 
 namespace {
 
-int px(float v) { return int(std::lround(v)); }
+using eng::draw::px;
+using eng::draw::rgbOf;
 
 uint32_t byteOf(float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
-
-uint32_t rgbOf(const eng::Color& c) { return (byteOf(c.r) << 16) | (byteOf(c.g) << 8) | byteOf(c.b); }
 
 uint32_t rgba(uint32_t rgb, float alpha) { return (rgb << 8) | byteOf(alpha); }
 uint32_t rgba(const eng::Color& c) { return rgba(rgbOf(c), c.a); }
 
-float luminance(const eng::Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+void clip(const eng::draw::PixelBox& b) { bg_js_clip(float(b.x0), float(b.y0), float(b.x1 - b.x0), float(b.y1 - b.y0)); }
 
 // The shipped face's vertical metrics (DejaVu Sans: ascender 1901, descender 483, no line gap,
 // 2048 units to the em), rounded up to whole pixels as the window's text library does.
@@ -51,25 +50,6 @@ float ascentOf(int px) { return std::ceil(float(px) * 1901.f / 2048.f); }
 float lineSkipOf(int px) { return std::ceil(float(px) * 2384.f / 2048.f); }
 
 }  // namespace
-
-Letterbox letterbox(int w, int h) {
-    Letterbox b;
-    if (w <= 0 || h <= 0) return b;
-    b.scale = std::min(float(w) / eng::kScreenW, float(h) / eng::kScreenH);
-    b.x0 = std::floor((float(w) - eng::kScreenW * b.scale) / 2);
-    b.y0 = std::floor((float(h) - eng::kScreenH * b.scale) / 2);
-    return b;
-}
-
-double CanvasRenderer::nextBlink() const {
-    constexpr double half = 0.53;
-    return caretEpoch_ + (std::floor((clock_ - caretEpoch_) / half) + 1) * half;
-}
-
-CanvasRenderer::Rect CanvasRenderer::toPixels(const eng::ScreenRect& r) const {
-    float s = box_.scale;
-    return {box_.x0 + r.x * s, box_.y0 + r.y * s, r.w * s, r.h * s};
-}
 
 const CanvasRenderer::Layout& CanvasRenderer::layout(const TextStyle& st) {
     std::string key = std::to_string(st.px) + (st.bold ? "b" : "r") + (st.rich ? "R" : "P") + std::to_string(st.rgb) +
@@ -135,8 +115,7 @@ const CanvasRenderer::TextStyle& CanvasRenderer::fitted(const TextStyle& st, int
 
 void CanvasRenderer::draw(eng::Engine& engine, int outW, int outH, double clock) {
     box_ = letterbox(outW, outH);
-    clock_ = clock;
-    caretShown_ = false;
+    caret_.beginFrame(clock);
     if (++frame_ % 120 == 0)
         for (auto it = layouts_.begin(); it != layouts_.end();)
             it = frame_ - it->second.lastUse > 600 ? layouts_.erase(it) : std::next(it);
@@ -147,62 +126,42 @@ void CanvasRenderer::draw(eng::Engine& engine, int outW, int outH, double clock)
     node(engine.sceneRoot(), 1, 1);
     node(engine.persistentRoot(), 1, 1);
     bg_js_unclip();
-    if (!caretShown_) caretNode_ = nullptr;
+    caret_.endFrame();
 }
 
 void CanvasRenderer::node(eng::Node& n, float alpha, float look) {
     if (!n.shown) return;
     float a = alpha * n.alpha;
     float lk = look * n.scale;
-    if (a <= 0.002f || lk <= 0.001f) return;
-    Rect r = toPixels(n.screenRect());
+    if (!eng::draw::seen(a, lk)) return;
+    Rect r = eng::draw::toPixels(box_, n.screenRect());
     if (n.image && n.image->enabled) image(n, r, a, lk);
     if (n.label) {
-        bool bare = !n.image;   // without an image, the effects belong to the letters
-        const eng::Effect* outline = bare && n.outline && n.outline->enabled ? &*n.outline : nullptr;
-        const eng::Effect* shadow = bare && n.shadow && n.shadow->enabled ? &*n.shadow : nullptr;
-        label(*n.label, r, a, lk, outline, shadow);
+        eng::draw::LetterEffects fx = eng::draw::letterEffects(n);
+        label(*n.label, r, a, lk, fx.outline, fx.shadow);
     }
     if (n.input) field(n, r, a, lk);
     if (!n.particles.empty()) particles(n, r, a, lk);
     if (n.childCount() == 0) return;
-    if (n.clip) bg_js_clip(float(px(r.x)), float(px(r.y)), float(px(r.x + r.w) - px(r.x)), float(px(r.y + r.h) - px(r.y)));
+    if (n.clip) clip(eng::draw::clipBox(r));
     for (std::size_t i = 0; i < n.childCount(); ++i) node(*n.child(i), a, lk);
     if (n.clip) bg_js_unclip();
 }
 
 void CanvasRenderer::image(eng::Node& n, const Rect& r, float a, float lk) {
-    const eng::Image& im = *n.image;
-    float s = box_.scale * lk;
-    float x0 = float(px(r.x)), y0 = float(px(r.y)), x1 = float(px(r.x + r.w)), y1 = float(px(r.y + r.h));
-    float rad = float(px(im.radius * s));
-    float ow = n.outline && n.outline->enabled && n.outline->width > 0 ? float(std::max(1, px(n.outline->width * s))) : 0;
-    eng::Color fill = im.color;
-    if (&n == pressed) fill = {fill.r * 0.86f, fill.g * 0.86f, fill.b * 0.86f, fill.a};
-    fill.a *= a;
-    if (n.shadow && n.shadow->enabled) {
-        const eng::Effect& sh = *n.shadow;
-        float dx = float(px(sh.offset.x * s)), dy = float(px(-sh.offset.y * s));
-        float soft = float(std::max(1, px(4 * s)));
-        eng::Color c = sh.color;
-        c.a *= a;
-        bg_js_shape(x0 - ow + dx, y0 - ow + dy, x1 + ow + dx, y1 + ow + dy, rad + ow + soft / 2, rgba(c), 0, soft);
+    const eng::draw::ImagePlan p = eng::draw::planImage(n, r, box_.scale * lk, a, &n == pressed);
+    float x0 = float(p.box.x0), y0 = float(p.box.y0), x1 = float(p.box.x1), y1 = float(p.box.y1);
+    float rad = float(p.radius), ow = float(p.outline);
+    if (p.shadow) {
+        const eng::draw::PixelBox& sb = p.shadowBox;
+        float soft = float(p.shadowSoft);
+        bg_js_shape(float(sb.x0), float(sb.y0), float(sb.x1), float(sb.y1), rad + ow + soft / 2, rgba(p.shadowColor), 0, soft);
     }
-    if (ow > 0) {
-        eng::Color c = n.outline->color;
-        c.a *= a;
-        bg_js_shape(x0 - ow, y0 - ow, x1 + ow, y1 + ow, rad + ow, rgba(c), ow, 0);
-    }
-    bg_js_shape(x0, y0, x1, y1, rad, rgba(fill), 0, 0);
-    if (n.slider) {
-        const eng::Slider& sl = *n.slider;
-        float range = sl.max - sl.min;
-        float f = range != 0 ? std::clamp((sl.value - sl.min) / range, 0.f, 1.f) : 0.f;
-        float inset = float(std::max(1, px(4 * s)));
-        float fx1 = x0 + inset + float(px((x1 - x0 - 2 * inset) * f));
-        eng::Color c = sl.fill;
-        c.a *= a;
-        if (f > 0) bg_js_shape(x0 + inset, y0 + inset, fx1, y1 - inset, std::max(0.f, rad - inset), rgba(c), 0, 0);
+    if (ow > 0) bg_js_shape(x0 - ow, y0 - ow, x1 + ow, y1 + ow, rad + ow, rgba(p.outlineColor), ow, 0);
+    bg_js_shape(x0, y0, x1, y1, rad, rgba(p.fill), 0, 0);
+    if (p.sliderFill) {
+        const eng::draw::PixelBox& f = p.sliderBox;
+        bg_js_shape(float(f.x0), float(f.y0), float(f.x1), float(f.y1), float(p.sliderRadius), rgba(p.sliderColor), 0, 0);
     }
 }
 
@@ -210,28 +169,24 @@ void CanvasRenderer::label(const eng::Label& l, const Rect& r, float a, float lk
                            const eng::Effect* shadow) {
     if (!l.enabled || l.text.empty()) return;
     float s = box_.scale;
-    TextStyle st;
-    st.text = eng::text::drawnText(l.text);
-    st.px = std::max(1, px(l.size * s));
-    st.bold = l.bold;
-    st.rich = l.rich;
-    st.rgb = rgbOf(l.color);
     // Laid out at rest; the look's scale only scales the drawn text.
-    st.wrapWidth = l.wrap ? std::max(1, px(r.w / lk)) : 0;
-    st.align = l.align;
-    float outlinePx = outline && outline->width > 0 ? float(std::max(1, px(outline->width * s))) : 0;
-    if (l.fit) st = fitted(st, std::max(1, px(r.w / lk) - 2 * int(outlinePx)), std::max(1, px(l.size * l.fitMin * s)));
+    eng::draw::LabelPlan p = eng::draw::planLabel(l, r, s, lk, outline);
+    TextStyle st;
+    st.text = std::move(p.text);
+    st.px = p.px;
+    st.bold = p.bold;
+    st.rich = p.rich;
+    st.rgb = p.rgb;
+    st.wrapWidth = p.wrapWidth;
+    st.align = p.align;
+    if (l.fit) st = fitted(st, std::max(1, p.restWidth - 2 * p.outlinePx), p.fitMinPx);
     const Layout& t = layout(st);
     if (t.pieces.empty()) return;
-    float o = 0;
-    uint32_t outlineRgba = 0;
-    if (outline && outline->width > 0) {
-        o = float(std::max(1, px(outline->width * s)));
-        outlineRgba = rgba(rgbOf(outline->color), l.color.a * a);
-    }
+    float o = float(p.outlinePx);
+    uint32_t outlineRgba = p.outlinePx > 0 ? rgba(p.outlineRgb, l.color.a * a) : 0;
     float tw = t.w * lk, th = t.h * lk;
-    float x = l.align == eng::Align::Left ? r.x : l.align == eng::Align::Center ? r.x + (r.w - tw) / 2 : r.x + r.w - tw;
-    float y = l.valign == eng::VAlign::Top ? r.y : l.valign == eng::VAlign::Middle ? r.y + (r.h - th) / 2 : r.y + r.h - th;
+    eng::draw::Point at = eng::draw::placeText(l, r, tw, th);
+    float x = at.x, y = at.y;
     if (lk == 1) {
         x = std::round(x);
         y = std::round(y);
@@ -245,61 +200,36 @@ void CanvasRenderer::label(const eng::Label& l, const Rect& r, float a, float lk
     };
     if (shadow) {
         uint32_t c = rgba(rgbOf(shadow->color), shadow->color.a * l.color.a * a);
-        pieces(x + std::round(shadow->offset.x * s * lk), y + std::round(-shadow->offset.y * s * lk), &c, o, c);
+        eng::draw::Point d = eng::draw::shadowShift(*shadow, s, lk);
+        pieces(x + d.x, y + d.y, &c, o, c);
     }
     pieces(x, y, nullptr, o, outlineRgba);
 }
 
 void CanvasRenderer::field(eng::Node& n, const Rect& r, float a, float lk) {
-    const eng::InputField& in = *n.input;
-    float s = box_.scale * lk;
-    bool dark = n.image && n.image->color.a > 0.3f && luminance(n.image->color) < 0.5f;
-    uint32_t rgb = dark ? 0xFFFFFF : 0x2B2250;
-    bool focused = in.focused;
-    if (focused) {
-        caretShown_ = true;
-        if (&n != caretNode_ || in.text != caretText_) {
-            caretNode_ = &n;
-            caretText_ = in.text;
-            caretEpoch_ = clock_;
-        }
-    }
-    bool empty = in.text.empty();
-    // A focused empty field shows only its caret.
-    const std::string& shown = empty ? (focused ? std::string() : in.placeholder) : in.text;
-    float logicalH = r.h / s;
-    float size = std::min(40.f, logicalH * 0.42f);
-    float pad = 22 * s;
+    const eng::draw::FieldPlan f = eng::draw::planField(n, r, box_.scale, lk, caret_);
     float tw = 0;
     float x = r.x + r.w / 2;
-    if (!shown.empty()) {
+    if (!f.shown.empty()) {
         TextStyle st;
-        st.text = eng::text::drawnText(shown);
-        st.px = std::max(1, px(size * box_.scale));
-        st.bold = !empty;
-        st.rgb = rgb;
+        st.text = f.shown;
+        st.px = f.textPx;
+        st.bold = f.bold;
+        st.rgb = f.rgb;
         st.wrapWidth = 0;
         st.align = eng::Align::Left;
         const Layout& t = layout(st);
         tw = t.w * lk;
-        float th = t.h * lk;
-        float avail = r.w - 2 * pad;
-        bool overflow = tw > avail;
-        x = overflow ? r.x + r.w - pad - tw : r.x + (r.w - tw) / 2;
-        float y = std::round(r.y + (r.h - th) / 2);
-        if (overflow) bg_js_clip(float(px(r.x + pad)), float(px(r.y)), float(px(avail)), float(px(r.h)));
+        eng::draw::FieldText at = eng::draw::placeFieldText(f, r, tw, t.h * lk);
+        x = at.x;
+        if (at.overflow) clip(at.clip);
         for (const Piece& p : t.pieces)
-            bg_js_text(p.text.c_str(), std::round(x) + p.x * lk, y + (p.y + t.ascent) * lk, lk, st.px, st.bold,
-                       rgba(rgb, a * (empty ? 0.5f : 1.f)), 0, 0);
-        if (overflow) bg_js_unclip();
+            bg_js_text(p.text.c_str(), at.at.x + p.x * lk, at.at.y + (p.y + t.ascent) * lk, lk, st.px, st.bold,
+                       rgba(f.rgb, a * f.textAlpha), 0, 0);
+        if (at.overflow) bg_js_unclip();
     }
-    if (focused && std::fmod(clock_ - caretEpoch_, 1.06) < 0.53) {
-        float cx = empty ? r.x + r.w / 2 : std::min(x + tw + 3 * s, r.x + r.w - pad / 2);
-        float ch = size * 1.15f * s;
-        float w = float(std::max(2, px(3 * s)));
-        bg_js_rect(float(px(cx)), float(px(r.y + (r.h - ch) / 2)), w, float(px(r.y + (r.h + ch) / 2) - px(r.y + (r.h - ch) / 2)),
-                   rgba(rgb, a));
-    }
+    if (auto bar = eng::draw::caretBar(f, r, x, tw, caret_))
+        bg_js_rect(float(bar->x0), float(bar->y0), float(bar->x1 - bar->x0), float(bar->y1 - bar->y0), rgba(f.rgb, a));
 }
 
 void CanvasRenderer::particles(const eng::Node& n, const Rect& r, float a, float lk) {

@@ -16,17 +16,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/draw_plan.hpp"
 #include "engine/engine.hpp"
 
 namespace web {
 
-// Where the 720 x 1280 logical screen lies in a canvas of w x h pixels: the largest such
-// rectangle that fits, centred, with bars on the other sides.
-struct Letterbox {
-    float scale = 1;
-    float x0 = 0, y0 = 0;
-};
-Letterbox letterbox(int w, int h);
+// Where the 720 x 1280 logical screen lies in a canvas of w x h pixels, as in the window
+// (engine/draw_plan.hpp).
+using Letterbox = eng::draw::Letterbox;
+using eng::draw::letterbox;
 
 class CanvasRenderer {
 public:
@@ -37,8 +35,8 @@ public:
     const eng::Node* pressed = nullptr;
     // After draw(): whether a focused text field with its caret was drawn, and the next time
     // (same clock) at which the caret blinks.
-    bool caretShown() const { return caretShown_; }
-    double nextBlink() const;
+    bool caretShown() const { return caret_.shown(); }
+    double nextBlink() const { return caret_.nextBlink(); }
     const Letterbox& box() const { return box_; }
     // Forgets every laid-out label (the fonts changed).
     void clearText() {
@@ -47,7 +45,7 @@ public:
     }
 
 private:
-    struct Rect { float x, y, w, h; };
+    using Rect = eng::draw::Rect;
     // A label laid out at a pixel size: its pieces (one colour each) with their places, in
     // pixels from the top left of the text, and the size of the whole.
     struct Piece { std::string text; uint32_t rgb; float x, y; };
@@ -71,17 +69,12 @@ private:
                const eng::Effect* shadow);
     void field(eng::Node& n, const Rect& r, float alpha, float look);
     void particles(const eng::Node& n, const Rect& r, float alpha, float look);
-    Rect toPixels(const eng::ScreenRect& r) const;
 
     std::unordered_map<std::string, Layout> layouts_;
     std::unordered_map<std::string, TextStyle> fits_;
     uint64_t frame_ = 0;
     Letterbox box_;
-    double clock_ = 0;
-    bool caretShown_ = false;
-    const eng::Node* caretNode_ = nullptr;
-    std::string caretText_;
-    double caretEpoch_ = 0;
+    eng::draw::Caret caret_;
 };
 
 }  // namespace web

@@ -1,0 +1,160 @@
+#include "engine/draw_plan.hpp"
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+#include "engine/text_layout.hpp"
+
+namespace eng::draw {
+
+namespace {
+
+float luminance(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+}  // namespace
+
+uint32_t rgbOf(const Color& c) {
+    auto b = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    return (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
+}
+
+Letterbox letterbox(int w, int h) {
+    Letterbox b;
+    if (w <= 0 || h <= 0) return b;
+    b.scale = std::min(float(w) / kScreenW, float(h) / kScreenH);
+    b.x0 = std::floor((float(w) - kScreenW * b.scale) / 2);
+    b.y0 = std::floor((float(h) - kScreenH * b.scale) / 2);
+    return b;
+}
+
+Rect toPixels(const Letterbox& box, const ScreenRect& r) {
+    float s = box.scale;
+    return {box.x0 + r.x * s, box.y0 + r.y * s, r.w * s, r.h * s};
+}
+
+PixelBox clipBox(const Rect& r) { return {px(r.x), px(r.y), px(r.x + r.w), px(r.y + r.h)}; }
+
+LetterEffects letterEffects(const Node& n) {
+    if (n.image) return {};
+    return {n.outline && n.outline->enabled ? &*n.outline : nullptr, n.shadow && n.shadow->enabled ? &*n.shadow : nullptr};
+}
+
+ImagePlan planImage(const Node& n, const Rect& r, float s, float a, bool pressed) {
+    const Image& im = *n.image;
+    ImagePlan p;
+    p.box = clipBox(r);
+    auto [x0, y0, x1, y1] = p.box;
+    p.radius = px(im.radius * s);
+    p.outline = n.outline && n.outline->enabled && n.outline->width > 0 ? std::max(1, px(n.outline->width * s)) : 0;
+    p.fill = im.color;
+    if (pressed) p.fill = {p.fill.r * 0.86f, p.fill.g * 0.86f, p.fill.b * 0.86f, p.fill.a};
+    p.fill.a *= a;
+    int ow = p.outline;
+    if (n.shadow && n.shadow->enabled) {
+        const Effect& sh = *n.shadow;
+        int dx = px(sh.offset.x * s), dy = px(-sh.offset.y * s);
+        p.shadow = true;
+        p.shadowBox = {x0 - ow + dx, y0 - ow + dy, x1 + ow + dx, y1 + ow + dy};
+        p.shadowSoft = std::max(1, px(4 * s));
+        p.shadowColor = sh.color;
+        p.shadowColor.a *= a;
+    }
+    if (ow > 0) {
+        p.outlineColor = n.outline->color;
+        p.outlineColor.a *= a;
+    }
+    if (n.slider) {
+        const Slider& sl = *n.slider;
+        float range = sl.max - sl.min;
+        float f = range != 0 ? std::clamp((sl.value - sl.min) / range, 0.f, 1.f) : 0.f;
+        int inset = std::max(1, px(4 * s));
+        p.sliderFill = f > 0;
+        p.sliderBox = {x0 + inset, y0 + inset, x0 + inset + px(float(x1 - x0 - 2 * inset) * f), y1 - inset};
+        p.sliderRadius = std::max(0, p.radius - inset);
+        p.sliderColor = sl.fill;
+        p.sliderColor.a *= a;
+    }
+    return p;
+}
+
+LabelPlan planLabel(const Label& l, const Rect& r, float s, float lk, const Effect* outline) {
+    LabelPlan p;
+    p.text = text::drawnText(l.text);
+    p.px = std::max(1, px(l.size * s));
+    p.bold = l.bold;
+    p.rich = l.rich;
+    p.rgb = rgbOf(l.color);
+    p.restWidth = px(r.w / lk);
+    p.wrapWidth = l.wrap ? std::max(1, p.restWidth) : 0;
+    p.align = l.align;
+    if (outline && outline->width > 0) {
+        p.outlinePx = std::max(1, px(outline->width * s));
+        p.outlineRgb = rgbOf(outline->color);
+    }
+    p.fitMinPx = std::max(1, px(l.size * l.fitMin * s));
+    return p;
+}
+
+Point placeText(const Label& l, const Rect& r, float tw, float th) {
+    float x = l.align == Align::Left ? r.x : l.align == Align::Center ? r.x + (r.w - tw) / 2 : r.x + r.w - tw;
+    float y = l.valign == VAlign::Top ? r.y : l.valign == VAlign::Middle ? r.y + (r.h - th) / 2 : r.y + r.h - th;
+    return {x, y};
+}
+
+Point shadowShift(const Effect& shadow, float s, float lk) {
+    return {std::round(shadow.offset.x * s * lk), std::round(-shadow.offset.y * s * lk)};
+}
+
+void Caret::focus(const Node* field, const std::string& text) {
+    shown_ = true;
+    if (field != node_ || text != text_) {
+        node_ = field;
+        text_ = text;
+        epoch_ = clock_;
+    }
+}
+
+double Caret::nextBlink() const { return epoch_ + (std::floor((clock_ - epoch_) / kHalf) + 1) * kHalf; }
+
+FieldPlan planField(const Node& n, const Rect& r, float boxScale, float lk, Caret& caret) {
+    const InputField& in = *n.input;
+    FieldPlan f;
+    f.s = boxScale * lk;
+    bool dark = n.image && n.image->color.a > 0.3f && luminance(n.image->color) < 0.5f;
+    f.rgb = dark ? 0xFFFFFF : 0x2B2250;
+    f.focused = in.focused;
+    if (f.focused) caret.focus(&n, in.text);
+    f.empty = in.text.empty();
+    const std::string& shown = f.empty ? (f.focused ? std::string() : in.placeholder) : in.text;
+    if (!shown.empty()) f.shown = text::drawnText(shown);
+    f.size = std::min(40.f, r.h / f.s * 0.42f);
+    f.pad = 22 * f.s;
+    f.textPx = std::max(1, px(f.size * boxScale));
+    f.bold = !f.empty;
+    f.textAlpha = f.empty ? 0.5f : 1.f;
+    return f;
+}
+
+FieldText placeFieldText(const FieldPlan& f, const Rect& r, float tw, float th) {
+    FieldText t;
+    float avail = r.w - 2 * f.pad;
+    t.overflow = tw > avail;
+    t.x = t.overflow ? r.x + r.w - f.pad - tw : r.x + (r.w - tw) / 2;
+    t.at = {std::round(t.x), std::round(r.y + (r.h - th) / 2)};
+    if (t.overflow) {
+        int x = px(r.x + f.pad), y = px(r.y);
+        t.clip = {x, y, x + px(avail), y + px(r.h)};
+    }
+    return t;
+}
+
+std::optional<PixelBox> caretBar(const FieldPlan& f, const Rect& r, float x, float tw, const Caret& caret) {
+    if (!f.focused || !caret.lit()) return std::nullopt;
+    float s = f.s;
+    float cx = f.empty ? r.x + r.w / 2 : std::min(x + tw + 3 * s, r.x + r.w - f.pad / 2);
+    float ch = f.size * 1.15f * s;
+    int w = std::max(2, px(3 * s));
+    return PixelBox{px(cx), px(r.y + (r.h - ch) / 2), px(cx) + w, px(r.y + (r.h + ch) / 2)};
+}
+
+}  // namespace eng::draw

@@ -1,0 +1,138 @@
+#pragma once
+// What both front ends draw for a node, decided once: where the logical screen lies in the output,
+// a node's rectangle in pixels, the geometry of an image with its shadow, outline and slider fill,
+// a label's style and place, and a text field's text, colour, padding and caret. Pure computations
+// on the node tree and the letterbox; the window's renderer (app/sdl_render) and the page's canvas
+// renderer (web/canvas_render) only paint what these say.
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/node.hpp"
+
+namespace eng::draw {
+
+inline int px(float v) { return int(std::lround(v)); }
+uint32_t rgbOf(const Color& c);   // 0xRRGGBB, the alpha left out
+
+// Where the 720 x 1280 logical screen lies in an output of w x h pixels (or window points): the
+// largest such rectangle that fits, centred, with bars on the other sides. A point of the logical
+// screen (x, y) shows at (x0 + x * scale, y0 + y * scale).
+struct Letterbox {
+    float scale = 1;
+    float x0 = 0, y0 = 0;
+};
+Letterbox letterbox(int w, int h);
+
+struct Rect { float x, y, w, h; };        // output pixels
+struct PixelBox { int x0, y0, x1, y1; };  // whole output pixels, x1 and y1 past the last
+
+Rect toPixels(const Letterbox& box, const ScreenRect& r);
+// A clipping node's rectangle, on whole pixels.
+PixelBox clipBox(const Rect& r);
+
+// Whether a node with this alpha and look scale (its parents' applied) shows at all.
+inline bool seen(float alpha, float look) { return alpha > 0.002f && look > 0.001f; }
+
+// A label on a node without an image carries the node's outline and shadow round its letters.
+struct LetterEffects {
+    const Effect* outline = nullptr;
+    const Effect* shadow = nullptr;
+};
+LetterEffects letterEffects(const Node& n);
+
+// An image at `s` pixels to the logical unit (the letterbox's scale times the look), at `alpha`:
+// the rounded rectangle, the soft shadow behind it, the outline round it and a slider's fill, each
+// with its colour at the alpha it is drawn with.
+struct ImagePlan {
+    PixelBox box;
+    int radius = 0;
+    Color fill;                 // darkened while pressed
+    int outline = 0;            // the outline's width in pixels, 0: none
+    Color outlineColor;
+    bool shadow = false;
+    PixelBox shadowBox{};       // the shadow's rectangle, outline included, shifted by its offset
+    int shadowSoft = 0;         // the width of the shadow's soft edge
+    Color shadowColor;
+    bool sliderFill = false;    // a slider with some value shows its fill
+    PixelBox sliderBox{};
+    int sliderRadius = 0;
+    Color sliderColor;
+};
+ImagePlan planImage(const Node& n, const Rect& r, float s, float alpha, bool pressed);
+
+// A label's text style at the letterbox's scale `boxScale`, laid out at rest (the look's scale `look`
+// only stretches what was laid out).
+struct LabelPlan {
+    std::string text;           // as drawn
+    int px = 32;
+    bool bold = false, rich = false;
+    uint32_t rgb = 0xFFFFFF;
+    int wrapWidth = 0;          // 0: one line
+    Align align = Align::Center;
+    int outlinePx = 0;          // round the letters, 0: none
+    uint32_t outlineRgb = 0;
+    int restWidth = 0;          // the node's width at rest, whole pixels (what a fitted label keeps to)
+    int fitMinPx = 1;           // the smallest size a fitted label may take
+};
+LabelPlan planLabel(const Label& l, const Rect& r, float boxScale, float look, const Effect* outline);
+// The top left of a laid-out text of tw x th pixels (as drawn) in the node's rectangle.
+struct Point { float x, y; };
+Point placeText(const Label& l, const Rect& r, float tw, float th);
+// How far the letters' shadow lies from the letters, in whole pixels.
+Point shadowShift(const Effect& shadow, float boxScale, float look);
+
+// A text field's caret: it blinks from the moment the field took the focus or its text last
+// changed, lit for the first half of each period.
+class Caret {
+public:
+    static constexpr double kHalf = 0.53;
+    void beginFrame(double clock) {
+        clock_ = clock;
+        shown_ = false;
+    }
+    // A focused field with this text is drawn this frame.
+    void focus(const Node* field, const std::string& text);
+    void endFrame() {
+        if (!shown_) node_ = nullptr;
+    }
+    bool shown() const { return shown_; }   // a focused field was drawn
+    bool lit() const { return std::fmod(clock_ - epoch_, 1.06) < kHalf; }
+    double nextBlink() const;                // the next time (same clock) at which the caret blinks
+
+private:
+    double clock_ = 0;
+    bool shown_ = false;
+    const Node* node_ = nullptr;
+    std::string text_;
+    double epoch_ = 0;
+};
+
+// A text field: its text (the placeholder, faded, while empty; nothing but the caret while it is
+// focused and empty), in a colour that reads on the field's background. Takes the caret's focus.
+struct FieldPlan {
+    uint32_t rgb = 0x2B2250;
+    bool focused = false, empty = true;
+    std::string shown;          // as drawn; empty: no text
+    float size = 0;             // logical units
+    float s = 1;                // pixels to the logical unit
+    float pad = 0;              // pixels, each side
+    int textPx = 1;
+    bool bold = false;
+    float textAlpha = 1;        // the text's alpha at node alpha 1
+};
+FieldPlan planField(const Node& n, const Rect& r, float boxScale, float look, Caret& caret);
+// Where a text of tw x th pixels goes: centred, or kept to its end (and clipped) where it is wider
+// than the field inside its padding.
+struct FieldText {
+    Point at;                   // rounded
+    float x = 0;                // unrounded, for the caret
+    bool overflow = false;
+    PixelBox clip{};            // with overflow
+};
+FieldText placeFieldText(const FieldPlan& f, const Rect& r, float tw, float th);
+// The caret's bar after a text of width tw that starts at x (tw 0 without text), when it is lit.
+std::optional<PixelBox> caretBar(const FieldPlan& f, const Rect& r, float x, float tw, const Caret& caret);
+
+}  // namespace eng::draw
