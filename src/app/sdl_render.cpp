@@ -148,13 +148,7 @@ void SceneRenderer::label(const eng::Label& l, const SDL_FRect& r, float a, floa
     // Laid out at rest; the look's scale only stretches the finished texture.
     eng::draw::LabelPlan p = eng::draw::planLabel(l, plain(r), s, lk, outline);
     TextStyle st;
-    st.text = std::move(p.text);
-    st.px = p.px;
-    st.bold = p.bold;
-    st.rich = p.rich;
-    st.rgb = p.rgb;
-    st.wrapWidth = p.wrapWidth;
-    st.align = p.align;
+    static_cast<eng::draw::TextLook&>(st) = std::move(p.look);
     st.outlinePx = p.outlinePx;
     st.outlineRgb = p.outlineRgb;
     if (l.fit) st = text_.fitted(st, std::max(1, p.restWidth), p.fitMinPx);
@@ -198,13 +192,9 @@ void SceneRenderer::field(eng::Node& n, const SDL_FRect& r, float a, float lk) {
     const eng::draw::FieldPlan f = eng::draw::planField(n, plain(r), box_.scale, lk, caret_);
     float tw = 0;
     float x = r.x + r.w / 2;
-    if (!f.shown.empty()) {
+    if (!f.look.text.empty()) {
         TextStyle st;
-        st.text = f.shown;
-        st.px = f.textPx;
-        st.bold = f.bold;
-        st.rgb = f.rgb;
-        st.align = eng::Align::Left;
+        static_cast<eng::draw::TextLook&>(st) = f.look;
         if (const TextCache::Entry* e = text_.get(st)) {
             tw = float(e->w) * lk;
             float th = float(e->h) * lk;

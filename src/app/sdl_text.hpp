@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/assets.hpp"
+#include "engine/draw_plan.hpp"
 #include "engine/node.hpp"
 #include "engine/text_layout.hpp"
 
@@ -47,14 +48,7 @@ using eng::text::TextRun;
 using eng::text::parseRich;
 
 // What a text texture shows; equal styles give the same pixels.
-struct TextStyle {
-    std::string text;
-    int px = 32;               // font size in pixels
-    bool bold = false;
-    bool rich = false;
-    uint32_t rgb = 0xFFFFFF;   // colour of the text outside spans (the alpha is applied when drawn)
-    int wrapWidth = 0;         // pixels; 0: no wrapping
-    eng::Align align = eng::Align::Center;
+struct TextStyle : eng::draw::TextLook {
     int outlinePx = 0;
     uint32_t outlineRgb = 0;
     std::string key() const;

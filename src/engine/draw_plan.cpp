@@ -79,14 +79,14 @@ ImagePlan planImage(const Node& n, const Rect& r, float s, float a, bool pressed
 
 LabelPlan planLabel(const Label& l, const Rect& r, float s, float lk, const Effect* outline) {
     LabelPlan p;
-    p.text = text::drawnText(l.text);
-    p.px = std::max(1, px(l.size * s));
-    p.bold = l.bold;
-    p.rich = l.rich;
-    p.rgb = rgbOf(l.color);
+    p.look.text = text::drawnText(l.text);
+    p.look.px = std::max(1, px(l.size * s));
+    p.look.bold = l.bold;
+    p.look.rich = l.rich;
+    p.look.rgb = rgbOf(l.color);
     p.restWidth = px(r.w / lk);
-    p.wrapWidth = l.wrap ? std::max(1, p.restWidth) : 0;
-    p.align = l.align;
+    p.look.wrapWidth = l.wrap ? std::max(1, p.restWidth) : 0;
+    p.look.align = l.align;
     if (outline && outline->width > 0) {
         p.outlinePx = std::max(1, px(outline->width * s));
         p.outlineRgb = rgbOf(outline->color);
@@ -126,11 +126,13 @@ FieldPlan planField(const Node& n, const Rect& r, float boxScale, float lk, Care
     if (f.focused) caret.focus(&n, in.text);
     f.empty = in.text.empty();
     const std::string& shown = f.empty ? (f.focused ? std::string() : in.placeholder) : in.text;
-    if (!shown.empty()) f.shown = text::drawnText(shown);
     f.size = std::min(40.f, r.h / f.s * 0.42f);
     f.pad = 22 * f.s;
-    f.textPx = std::max(1, px(f.size * boxScale));
-    f.bold = !f.empty;
+    if (!shown.empty()) f.look.text = text::drawnText(shown);
+    f.look.px = std::max(1, px(f.size * boxScale));
+    f.look.bold = !f.empty;
+    f.look.rgb = f.rgb;
+    f.look.align = Align::Left;
     f.textAlpha = f.empty ? 0.5f : 1.f;
     return f;
 }

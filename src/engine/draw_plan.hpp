@@ -62,15 +62,21 @@ struct ImagePlan {
 };
 ImagePlan planImage(const Node& n, const Rect& r, float s, float alpha, bool pressed);
 
+// What decides how a text is laid out, in pixels.
+struct TextLook {
+    std::string text;           // as drawn
+    int px = 32;                // font size
+    bool bold = false;
+    bool rich = false;
+    uint32_t rgb = 0xFFFFFF;    // colour of the text outside spans (the alpha is applied when drawn)
+    int wrapWidth = 0;          // 0: no wrapping
+    Align align = Align::Center;
+};
+
 // A label's text style at the letterbox's scale `boxScale`, laid out at rest (the look's scale `look`
 // only stretches what was laid out).
 struct LabelPlan {
-    std::string text;           // as drawn
-    int px = 32;
-    bool bold = false, rich = false;
-    uint32_t rgb = 0xFFFFFF;
-    int wrapWidth = 0;          // 0: one line
-    Align align = Align::Center;
+    TextLook look;
     int outlinePx = 0;          // round the letters, 0: none
     uint32_t outlineRgb = 0;
     int restWidth = 0;          // the node's width at rest, whole pixels (what a fitted label keeps to)
@@ -114,12 +120,10 @@ private:
 struct FieldPlan {
     uint32_t rgb = 0x2B2250;
     bool focused = false, empty = true;
-    std::string shown;          // as drawn; empty: no text
+    TextLook look;              // its text empty: no text
     float size = 0;             // logical units
     float s = 1;                // pixels to the logical unit
     float pad = 0;              // pixels, each side
-    int textPx = 1;
-    bool bold = false;
     float textAlpha = 1;        // the text's alpha at node alpha 1
 };
 FieldPlan planField(const Node& n, const Rect& r, float boxScale, float look, Caret& caret);

@@ -171,14 +171,7 @@ void CanvasRenderer::label(const eng::Label& l, const Rect& r, float a, float lk
     float s = box_.scale;
     // Laid out at rest; the look's scale only scales the drawn text.
     eng::draw::LabelPlan p = eng::draw::planLabel(l, r, s, lk, outline);
-    TextStyle st;
-    st.text = std::move(p.text);
-    st.px = p.px;
-    st.bold = p.bold;
-    st.rich = p.rich;
-    st.rgb = p.rgb;
-    st.wrapWidth = p.wrapWidth;
-    st.align = p.align;
+    TextStyle st = std::move(p.look);
     if (l.fit) st = fitted(st, std::max(1, p.restWidth - 2 * p.outlinePx), p.fitMinPx);
     const Layout& t = layout(st);
     if (t.pieces.empty()) return;
@@ -210,14 +203,8 @@ void CanvasRenderer::field(eng::Node& n, const Rect& r, float a, float lk) {
     const eng::draw::FieldPlan f = eng::draw::planField(n, r, box_.scale, lk, caret_);
     float tw = 0;
     float x = r.x + r.w / 2;
-    if (!f.shown.empty()) {
-        TextStyle st;
-        st.text = f.shown;
-        st.px = f.textPx;
-        st.bold = f.bold;
-        st.rgb = f.rgb;
-        st.wrapWidth = 0;
-        st.align = eng::Align::Left;
+    if (!f.look.text.empty()) {
+        const TextStyle& st = f.look;
         const Layout& t = layout(st);
         tw = t.w * lk;
         eng::draw::FieldText at = eng::draw::placeFieldText(f, r, tw, t.h * lk);

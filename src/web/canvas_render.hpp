@@ -50,14 +50,7 @@ private:
     // pixels from the top left of the text, and the size of the whole.
     struct Piece { std::string text; uint32_t rgb; float x, y; };
     struct Layout { std::vector<Piece> pieces; float w = 0, h = 0, ascent = 0; uint64_t lastUse = 0; };
-    struct TextStyle {
-        std::string text;
-        int px = 32;
-        bool bold = false, rich = false;
-        uint32_t rgb = 0xFFFFFF;
-        int wrapWidth = 0;
-        eng::Align align = eng::Align::Center;
-    };
+    using TextStyle = eng::draw::TextLook;
     const Layout& layout(const TextStyle& st);
     // A label that keeps to one line of `width` pixels: the style as it fits (engine/text_layout.hpp),
     // remembered for the next frames.
