@@ -92,18 +92,14 @@ void SceneRenderer::node(eng::Node& n, float alpha, float look) {
     // Items are numbered in drawing order, as NodeKeys::collect() counts them; with marks_, only
     // the marked ones are drawn (or measured) themselves.
     std::size_t index = item_++;
-    if (!n.shown) return;
-    float a = alpha * n.alpha;
-    float lk = look * n.scale;
-    if (!eng::draw::seen(a, lk)) return;
+    std::optional<eng::draw::Shown> shown = eng::draw::shownAs(n, alpha, look);
+    if (!shown) return;
+    float a = shown->alpha, lk = shown->look;
     SDL_FRect r = toPixels(n.screenRect());
     if (!marks_ || index >= marks_->size() || (*marks_)[index]) {
         if (extents_) shapes_.startExtent();
         if (n.image && n.image->enabled) image(n, r, a, lk);
-        if (n.label) {
-            eng::draw::LetterEffects fx = eng::draw::letterEffects(n);
-            label(*n.label, r, a, lk, fx.outline, fx.shadow);
-        }
+        if (n.label) label(n, r, a, lk);
         if (n.input) field(n, r, a, lk);
         if (!n.particles.empty()) particles(n, r, a, lk);
         if (extents_ && index < extents_->size()) (*extents_)[index] = shapes_.extent();
@@ -141,17 +137,17 @@ void SceneRenderer::image(eng::Node& n, const SDL_FRect& r, float a, float lk) {
     }
 }
 
-void SceneRenderer::label(const eng::Label& l, const SDL_FRect& r, float a, float lk, const eng::Effect* outline,
-                          const eng::Effect* shadow) {
-    if (!l.enabled || l.text.empty()) return;
+void SceneRenderer::label(const eng::Node& n, const SDL_FRect& r, float a, float lk) {
+    const eng::Label& l = *n.label;
     float s = box_.scale;
-    // Laid out at rest; the look's scale only stretches the finished texture.
-    eng::draw::LabelPlan p = eng::draw::planLabel(l, plain(r), s, lk, outline);
+    std::optional<eng::draw::LabelPlan> p = eng::draw::planLabel(n, plain(r), s, lk);
+    if (!p) return;
+    const eng::Effect* shadow = p->shadow;
     TextStyle st;
-    static_cast<eng::draw::TextLook&>(st) = std::move(p.look);
-    st.outlinePx = p.outlinePx;
-    st.outlineRgb = p.outlineRgb;
-    if (l.fit) st = text_.fitted(st, std::max(1, p.restWidth), p.fitMinPx);
+    static_cast<eng::draw::TextLook&>(st) = std::move(p->look);
+    st.outlinePx = p->outlinePx;
+    st.outlineRgb = p->outlineRgb;
+    if (l.fit) st = text_.fitted(st, std::max(1, p->restWidth), p->fitMinPx);
     const TextCache::Entry* e = text_.get(st);
     if (!e) return;
     float o = float(st.outlinePx) * lk;

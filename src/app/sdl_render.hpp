@@ -54,8 +54,7 @@ public:
 private:
     void node(eng::Node& n, float alpha, float look);
     void image(eng::Node& n, const SDL_FRect& r, float alpha, float look);
-    void label(const eng::Label& l, const SDL_FRect& r, float alpha, float look, const eng::Effect* outline,
-               const eng::Effect* shadow);
+    void label(const eng::Node& n, const SDL_FRect& r, float alpha, float look);
     void field(eng::Node& n, const SDL_FRect& r, float alpha, float look);
     void particles(const eng::Node& n, const SDL_FRect& r, float alpha, float look);
     SDL_FRect toPixels(const eng::ScreenRect& r) const;

@@ -34,9 +34,12 @@ Rect toPixels(const Letterbox& box, const ScreenRect& r) {
 
 PixelBox clipBox(const Rect& r) { return {px(r.x), px(r.y), px(r.x + r.w), px(r.y + r.h)}; }
 
-LetterEffects letterEffects(const Node& n) {
-    if (n.image) return {};
-    return {n.outline && n.outline->enabled ? &*n.outline : nullptr, n.shadow && n.shadow->enabled ? &*n.shadow : nullptr};
+std::optional<Shown> shownAs(const Node& n, float alpha, float look) {
+    if (!n.shown) return std::nullopt;
+    float a = alpha * n.alpha;
+    float lk = look * n.scale;
+    if (a <= 0.002f || lk <= 0.001f) return std::nullopt;
+    return Shown{a, lk};
 }
 
 ImagePlan planImage(const Node& n, const Rect& r, float s, float a, bool pressed) {
@@ -77,8 +80,13 @@ ImagePlan planImage(const Node& n, const Rect& r, float s, float a, bool pressed
     return p;
 }
 
-LabelPlan planLabel(const Label& l, const Rect& r, float s, float lk, const Effect* outline) {
+std::optional<LabelPlan> planLabel(const Node& n, const Rect& r, float s, float lk) {
+    const Label& l = *n.label;
+    if (!l.enabled || l.text.empty()) return std::nullopt;
+    bool bare = !n.image;
+    const Effect* outline = bare && n.outline && n.outline->enabled ? &*n.outline : nullptr;
     LabelPlan p;
+    p.shadow = bare && n.shadow && n.shadow->enabled ? &*n.shadow : nullptr;
     p.look.text = text::drawnText(l.text);
     p.look.px = std::max(1, px(l.size * s));
     p.look.bold = l.bold;

@@ -32,15 +32,12 @@ Rect toPixels(const Letterbox& box, const ScreenRect& r);
 // A clipping node's rectangle, on whole pixels.
 PixelBox clipBox(const Rect& r);
 
-// Whether a node with this alpha and look scale (its parents' applied) shows at all.
-inline bool seen(float alpha, float look) { return alpha > 0.002f && look > 0.001f; }
-
-// A label on a node without an image carries the node's outline and shadow round its letters.
-struct LetterEffects {
-    const Effect* outline = nullptr;
-    const Effect* shadow = nullptr;
+// A node under parents of this alpha and look scale: its own alpha and look scale with theirs
+// applied, or nothing where it and its subtree do not show (hidden, faded out, shrunk to nothing).
+struct Shown {
+    float alpha, look;
 };
-LetterEffects letterEffects(const Node& n);
+std::optional<Shown> shownAs(const Node& n, float alpha, float look);
 
 // An image at `s` pixels to the logical unit (the letterbox's scale times the look), at `alpha`:
 // the rounded rectangle, the soft shadow behind it, the outline round it and a slider's fill, each
@@ -73,16 +70,19 @@ struct TextLook {
     Align align = Align::Center;
 };
 
-// A label's text style at the letterbox's scale `boxScale`, laid out at rest (the look's scale `look`
-// only stretches what was laid out).
+// A node's label at the letterbox's scale `boxScale`: its text style, laid out at rest (the look's
+// scale `look` only stretches what was laid out), and the shadow of its letters. A label on a node
+// without an image carries the node's outline and shadow round its letters. Nothing for a label
+// that is off or empty.
 struct LabelPlan {
     TextLook look;
+    const Effect* shadow = nullptr;
     int outlinePx = 0;          // round the letters, 0: none
     uint32_t outlineRgb = 0;
     int restWidth = 0;          // the node's width at rest, whole pixels (what a fitted label keeps to)
     int fitMinPx = 1;           // the smallest size a fitted label may take
 };
-LabelPlan planLabel(const Label& l, const Rect& r, float boxScale, float look, const Effect* outline);
+std::optional<LabelPlan> planLabel(const Node& n, const Rect& r, float boxScale, float look);
 // The top left of a laid-out text of tw x th pixels (as drawn) in the node's rectangle.
 struct Point { float x, y; };
 Point placeText(const Label& l, const Rect& r, float tw, float th);

@@ -130,16 +130,12 @@ void CanvasRenderer::draw(eng::Engine& engine, int outW, int outH, double clock)
 }
 
 void CanvasRenderer::node(eng::Node& n, float alpha, float look) {
-    if (!n.shown) return;
-    float a = alpha * n.alpha;
-    float lk = look * n.scale;
-    if (!eng::draw::seen(a, lk)) return;
+    std::optional<eng::draw::Shown> shown = eng::draw::shownAs(n, alpha, look);
+    if (!shown) return;
+    float a = shown->alpha, lk = shown->look;
     Rect r = eng::draw::toPixels(box_, n.screenRect());
     if (n.image && n.image->enabled) image(n, r, a, lk);
-    if (n.label) {
-        eng::draw::LetterEffects fx = eng::draw::letterEffects(n);
-        label(*n.label, r, a, lk, fx.outline, fx.shadow);
-    }
+    if (n.label) label(n, r, a, lk);
     if (n.input) field(n, r, a, lk);
     if (!n.particles.empty()) particles(n, r, a, lk);
     if (n.childCount() == 0) return;
@@ -165,18 +161,18 @@ void CanvasRenderer::image(eng::Node& n, const Rect& r, float a, float lk) {
     }
 }
 
-void CanvasRenderer::label(const eng::Label& l, const Rect& r, float a, float lk, const eng::Effect* outline,
-                           const eng::Effect* shadow) {
-    if (!l.enabled || l.text.empty()) return;
+void CanvasRenderer::label(const eng::Node& n, const Rect& r, float a, float lk) {
+    const eng::Label& l = *n.label;
     float s = box_.scale;
-    // Laid out at rest; the look's scale only scales the drawn text.
-    eng::draw::LabelPlan p = eng::draw::planLabel(l, r, s, lk, outline);
-    TextStyle st = std::move(p.look);
-    if (l.fit) st = fitted(st, std::max(1, p.restWidth - 2 * p.outlinePx), p.fitMinPx);
+    std::optional<eng::draw::LabelPlan> p = eng::draw::planLabel(n, r, s, lk);
+    if (!p) return;
+    const eng::Effect* shadow = p->shadow;
+    TextStyle st = std::move(p->look);
+    if (l.fit) st = fitted(st, std::max(1, p->restWidth - 2 * p->outlinePx), p->fitMinPx);
     const Layout& t = layout(st);
     if (t.pieces.empty()) return;
-    float o = float(p.outlinePx);
-    uint32_t outlineRgba = p.outlinePx > 0 ? rgba(p.outlineRgb, l.color.a * a) : 0;
+    float o = float(p->outlinePx);
+    uint32_t outlineRgba = p->outlinePx > 0 ? rgba(p->outlineRgb, l.color.a * a) : 0;
     float tw = t.w * lk, th = t.h * lk;
     eng::draw::Point at = eng::draw::placeText(l, r, tw, th);
     float x = at.x, y = at.y;

@@ -58,8 +58,7 @@ private:
 
     void node(eng::Node& n, float alpha, float look);
     void image(eng::Node& n, const Rect& r, float alpha, float look);
-    void label(const eng::Label& l, const Rect& r, float alpha, float look, const eng::Effect* outline,
-               const eng::Effect* shadow);
+    void label(const eng::Node& n, const Rect& r, float alpha, float look);
     void field(eng::Node& n, const Rect& r, float alpha, float look);
     void particles(const eng::Node& n, const Rect& r, float alpha, float look);
 
