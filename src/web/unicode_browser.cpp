@@ -46,21 +46,22 @@ EM_JS(int, bg_js_category, (char32_t c), { return Module.bgCategory(c); });
 
 namespace eng::unicode {
 
-std::string nfc(std::string_view s) {
+namespace {
+
+// The page's answer for s: a text it allocated for us, taken over and freed.
+std::string fromPage(std::string_view s, char* (*js)(const char*, int)) {
     if (s.empty()) return {};
-    char* out = bg_js_nfc(s.data(), int(s.size()));
+    char* out = js(s.data(), int(s.size()));
     std::string r(out);
     std::free(out);
     return r;
 }
 
-std::string fold(std::string_view s) {
-    if (s.empty()) return {};
-    char* out = bg_js_fold(s.data(), int(s.size()));
-    std::string r(out);
-    std::free(out);
-    return r;
-}
+}  // namespace
+
+std::string nfc(std::string_view s) { return fromPage(s, bg_js_nfc); }
+
+std::string fold(std::string_view s) { return fromPage(s, bg_js_fold); }
 
 void upper(std::u32string& s) {
     bool ascii = true;

@@ -25,6 +25,47 @@ int count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// A store file holding the given rows ("('Moedas', 'int', 42), ...").
+void seed(const Dir& d, const std::string& rows) {
+    sqlite3* db = nullptr;
+    sqlite3_open(d.store().c_str(), &db);
+    sqlite3_exec(db, ("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                      "INSERT INTO prefs VALUES " + rows).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// Every row of a store file, key -> value as text.
+std::map<std::string, std::string> storedRows(const Dir& d) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    sqlite3_open(d.store().c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Another program holding the store locked until release().
+struct Lock {
+    sqlite3* db = nullptr;
+    bool held = false;
+    explicit Lock(const Dir& d) {
+        sqlite3_open(d.store().c_str(), &db);
+        held = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    void release() {
+        if (held) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        held = false;
+    }
+    ~Lock() {
+        release();
+        sqlite3_close(db);
+    }
+};
+
 // Runs a script interactively and returns its output up to the final marker.
 std::string play(test::Process& p, const std::string& script) {
     p.write(script + "echo --end--\n");
@@ -47,12 +88,7 @@ TEST(StoreFaults, RandomBytesAreMovedAsideAndTheGamePlaysOn) {
 
 TEST(StoreFaults, AWrongTypeUnderAKnownKeyReadsAsMissing) {
     Dir d;
-    sqlite3* db = nullptr;
-    sqlite3_open(d.store().c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                     "INSERT INTO prefs VALUES ('Moedas', 'string', 'muitas'); INSERT INTO prefs VALUES ('Mudo', 'int', 'x');",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    seed(d, "('Moedas', 'string', 'muitas'), ('Mudo', 'int', 'x')");
     test::Process p({"--headless", "--prefs", d.store(), "--script", "-"});
     std::string out = play(p, "wait 5\nexpect state moedas 0\nexpect state mute false\nlog\n");
     EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
@@ -62,36 +98,22 @@ TEST(StoreFaults, AWrongTypeUnderAKnownKeyReadsAsMissing) {
 
 TEST(StoreFaults, ALockedStoreIsLeftAloneAndWrittenWhenItFreesUp) {
     Dir d;
-    { sqlite3* db = nullptr; sqlite3_open(d.store().c_str(), &db);
-      sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                       "INSERT INTO prefs VALUES ('Moedas', 'int', 42)", nullptr, nullptr, nullptr);
-      sqlite3_close(db); }
-    sqlite3* other = nullptr;
-    sqlite3_open(d.store().c_str(), &other);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    seed(d, "('Moedas', 'int', 42)");
+    Lock other(d);
+    ASSERT_TRUE(other.held);
     test::Process p({"--headless", "--prefs", d.store(), "--script", "-"});
     std::string out = play(p, "wait 5\ntap Mutar\nframes 3\ntap Mutar\nframes 3\ntap Mutar\nlog\n");
     EXPECT_EQ(count(out, "preference store"), 1) << out;
     EXPECT_EQ(count(out, "moved"), 0) << out;
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.release();
     // The store retries about once a second of play; give it a few seconds of game time.
     sleep(1);
     play(p, "wait 3\n");
     p.closeInput();
     EXPECT_EQ(p.wait(), 0);
-    sqlite3* db = nullptr;
-    sqlite3_open(d.store().c_str(), &db);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Mudo'", -1, &st, nullptr);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Moedas'", -1, &st, nullptr);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(st, 0), 42);  // nothing that was there is lost
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+    auto rows = storedRows(d);
+    EXPECT_EQ(rows["Mudo"], "1");
+    EXPECT_EQ(rows["Moedas"], "42");  // nothing that was there is lost
 }
 
 // The saves cannot be read at start (another program holds them locked): the game plays from
@@ -100,23 +122,17 @@ TEST(StoreFaults, ALockedStoreIsLeftAloneAndWrittenWhenItFreesUp) {
 // and only what was played meanwhile is added to them.
 TEST(StoreFaults, AStoreThatOpensLateKeepsWhatItHeldAndGainsWhatWasPlayed) {
     Dir d;
-    { sqlite3* db = nullptr; sqlite3_open(d.store().c_str(), &db);
-      sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                       "INSERT INTO prefs VALUES ('Moedas', 'int', 500), ('Mudo', 'int', 1),"
-                       " ('NomeRank0', 'string', 'ANA'), ('ScoreRank0', 'float', 1000000.0),"
-                       " ('NomeRank1', 'string', 'BIA'), ('ScoreRank1', 'float', 5000.0),"
-                       " ('NivelComplete1', 'int', 1), ('WordSearch', 'int', 4)", nullptr, nullptr, nullptr);
-      sqlite3_close(db); }
-    sqlite3* other = nullptr;
-    sqlite3_open(d.store().c_str(), &other);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    seed(d, "('Moedas', 'int', 500), ('Mudo', 'int', 1), ('NomeRank0', 'string', 'ANA'), ('ScoreRank0', 'float', 1000000.0),"
+            " ('NomeRank1', 'string', 'BIA'), ('ScoreRank1', 'float', 5000.0), ('NivelComplete1', 'int', 1),"
+            " ('WordSearch', 'int', 4)");
+    Lock other(d);
+    ASSERT_TRUE(other.held);
     test::Process p({"--headless", "--prefs", d.store(), "--script", "-"});
     // The first verse level earns 15 coins; its answer is DEUS.
     std::string out = play(p, "wait 5\nexpect state moedas 0\ntap SelectGame(3)\nwait 0.6\ntap grid/0\nwait 0.2\n"
                               "key D\nkey E\nkey U\nkey S\nwait 3.5\ntap Proximo\nwait 3\nexpect state moedas 15\n");
     EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.release();
     sleep(1);  // the store retries about once a second
     out = play(p, "wait 2\nexpect state moedas 515\nexpect state mute true\ntap TopBar/Voltar\nwait 1\n"
                   "expect state moedas 515\nlog\n");
@@ -124,15 +140,7 @@ TEST(StoreFaults, AStoreThatOpensLateKeepsWhatItHeldAndGainsWhatWasPlayed) {
     EXPECT_EQ(count(out, "open now"), 1) << out;
     p.closeInput();
     EXPECT_EQ(p.wait(), 0);
-    sqlite3* db = nullptr;
-    sqlite3_open(d.store().c_str(), &db);
-    std::map<std::string, std::string> rows;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+    auto rows = storedRows(d);
     const std::map<std::string, std::string> want{
         {"Moedas", "515"}, {"Mudo", "1"}, {"NomeRank0", "ANA"}, {"ScoreRank0", "1000000.0"}, {"NomeRank1", "BIA"},
         {"ScoreRank1", "5000.0"}, {"NivelComplete1", "1"}, {"WordSearch", "4"}};
