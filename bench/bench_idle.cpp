@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/sdl_front.hpp"
+#include "sdl/sdl_front.hpp"
 #include "busy_scenes.hpp"
 
 int main(int argc, char** argv) {

@@ -16,9 +16,9 @@
 #include <cstdlib>
 
 #include "alloc_count.hpp"
-#include "app/sdl_assets.hpp"
-#include "app/sdl_render.hpp"
-#include "app/sdl_text.hpp"
+#include "sdl/sdl_assets.hpp"
+#include "sdl/sdl_render.hpp"
+#include "sdl/sdl_text.hpp"
 #include "busy_scenes.hpp"
 #include "frame_stats.hpp"
 

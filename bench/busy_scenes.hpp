@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/script_runner.hpp"
+#include "run/script_runner.hpp"
 #include "games/columns/rolvane.hpp"
 #include "games/quiz/quiz.hpp"
 #include "games/registry.hpp"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/script_runner.hpp"
+#include "run/script_runner.hpp"
 #include "games/registry.hpp"
 #include "games/start.hpp"
 

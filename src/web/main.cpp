@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "app/script_runner.hpp"
+#include "run/script_runner.hpp"
 #include "games/registry.hpp"
 #include "games/start.hpp"
 #include "web/browser_prefs.hpp"

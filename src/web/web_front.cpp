@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/script_runner.hpp"
+#include "run/script_runner.hpp"
 
 // clang-format off
 EM_JS(void, bg_js_started, (), { if (Module.bgStarted) Module.bgStarted(); });

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/script_runner.hpp"
+#include "run/script_runner.hpp"
 #include "engine/engine.hpp"
 #include "games/registry.hpp"
 #include "games/start.hpp"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <sstream>
 
-#include "app/script_runner.hpp"
+#include "run/script_runner.hpp"
 #include "engine/engine.hpp"
 #include "games/columns/rolvane.hpp"
 #include "games/state/game_controller.hpp"

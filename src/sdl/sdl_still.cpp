@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/sdl_shapes.hpp"
+#include "sdl/sdl_shapes.hpp"
 #include "engine/engine.hpp"
 
 namespace app {

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/sdl_front.hpp"
+#include "sdl/sdl_front.hpp"
 #include "games/columns/game_manager.hpp"
 #include "games/columns/rolvane.hpp"
 #include "games/crossword/crossword.hpp"

@@ -24,7 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/sdl_front.hpp"
+#include "sdl/sdl_front.hpp"
 #include "engine/node.hpp"
 
 namespace app {

@@ -13,10 +13,10 @@
 #include <sstream>
 #include <vector>
 
-#include "app/sdl_audio.hpp"
-#include "app/sdl_front.hpp"
-#include "app/sdl_render.hpp"
-#include "app/sdl_text.hpp"
+#include "sdl/sdl_audio.hpp"
+#include "sdl/sdl_front.hpp"
+#include "sdl/sdl_render.hpp"
+#include "sdl/sdl_text.hpp"
 #include "engine/text.hpp"
 #include "games/columns/rolvane.hpp"
 #include "games/menu/menu.hpp"

@@ -10,7 +10,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/cli.hpp"
+#include "run/cli.hpp"
 #include "engine/draw_plan.hpp"
 #include "engine/engine.hpp"
 

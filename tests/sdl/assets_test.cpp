@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sdl_assets.hpp"
+#include "sdl/sdl_assets.hpp"
 #include "engine/assets.hpp"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/measure.hpp"
-#include "app/script_runner.hpp"
-#include "app/sdl_assets.hpp"
-#include "app/sdl_audio.hpp"
-#include "app/sdl_render.hpp"
-#include "app/sdl_text.hpp"
+#include "run/measure.hpp"
+#include "run/script_runner.hpp"
+#include "sdl/sdl_assets.hpp"
+#include "sdl/sdl_audio.hpp"
+#include "sdl/sdl_render.hpp"
+#include "sdl/sdl_text.hpp"
 #include "engine/frame_pacer.hpp"
 
 namespace app {

@@ -8,11 +8,11 @@
 #include <random>
 #include <iostream>
 
-#include "app/cli.hpp"
-#include "app/measure.hpp"
-#include "app/script_runner.hpp"
-#include "app/sdl_assets.hpp"
-#include "app/sdl_front.hpp"
+#include "run/cli.hpp"
+#include "run/measure.hpp"
+#include "run/script_runner.hpp"
+#include "sdl/sdl_assets.hpp"
+#include "sdl/sdl_front.hpp"
 #include "games/registry.hpp"
 #include "games/start.hpp"
 

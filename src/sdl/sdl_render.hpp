@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "app/sdl_front.hpp"
-#include "app/sdl_shapes.hpp"
-#include "app/sdl_still.hpp"
-#include "app/sdl_text.hpp"
+#include "sdl/sdl_front.hpp"
+#include "sdl/sdl_shapes.hpp"
+#include "sdl/sdl_still.hpp"
+#include "sdl/sdl_text.hpp"
 #include "engine/draw_plan.hpp"
 #include "engine/engine.hpp"
 
