@@ -89,6 +89,20 @@ void Engine::runStarts() {
     }
 }
 
+bool Engine::takesPress(const Node& n) { return n.button || (n.pointer && (n.pointer->onDown || n.pointer->onUp)); }
+
+Node* Engine::controlOf(Node* n) {
+    for (; n; n = n->parent())
+        if (takesPress(*n) || (n->scroll && n->scroll->enabled)) return n;
+    return nullptr;
+}
+
+const Node* Engine::pressedButton() const {
+    const Node* n = input_.pressed_;
+    if (!input_.held_ || !n || n->removed()) return nullptr;
+    return n->button && n->button->enabled ? n : nullptr;
+}
+
 namespace {
 
 // The nearest node, from n up, that satisfies pred.
@@ -99,7 +113,7 @@ Node* upTo(Node* n, P pred) {
     return nullptr;
 }
 
-bool pressable(const Node& n) { return n.button || (n.pointer && (n.pointer->onDown || n.pointer->onUp)); }
+bool pressable(const Node& n) { return Engine::takesPress(n); }
 
 // Walks down from n (whose rectangle and world scale are given), topmost child first.
 Node* hitIn(Node& n, const ScreenRect& r, float scale, Vec2 p, bool asLooked = true) {

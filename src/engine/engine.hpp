@@ -98,6 +98,14 @@ public:
 
     // The topmost shown raycast target at a screen point, or null.
     Node* hitTest(Vec2 p);
+    // Whether a node takes presses itself: a button, or a node with pointer handlers.
+    static bool takesPress(const Node& n);
+    // The nearest node, from n up, that takes the pointer: one that takes presses, or an enabled
+    // scroll view (which takes drags). Null when none does.
+    static Node* controlOf(Node* n);
+    // The button drawn pressed: the enabled button that the held press went to, until the
+    // release. Both renderers and the script runner ask this; nobody decides it again.
+    const Node* pressedButton() const;
     // Starts behaviours that were created since the last call.
     void runStarts();
 

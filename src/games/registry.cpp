@@ -35,18 +35,27 @@ void registerScenes(eng::Engine& engine, const Content& content) {
     // The content lives as long as the run; the builders keep a pointer to it.
     const Content* c = &content;
     MenuSetup setup;
-    setup.qtdNiveis = {c->columns.ok ? c->columns.levelCount() : 1, c->crossword.ok ? c->crossword.levelCount() : 1,
-                       1, c->verse.ok ? c->verse.levelCount() : 1};
-    setup.playable = {c->columns.ok, c->crossword.ok, c->quiz.ok, c->verse.ok, c->wordsearch.ok};
+    setup.qtdNiveis[GameId::Columns] = c->columns.ok ? c->columns.levelCount() : 1;
+    setup.qtdNiveis[GameId::Crossword] = c->crossword.ok ? c->crossword.levelCount() : 1;
+    setup.qtdNiveis[GameId::Verse] = c->verse.ok ? c->verse.levelCount() : 1;
+    // Whether each game's content loaded, and its problems.
+    PerGame<const std::vector<ContentError>*> problems;
+    auto note = [&](GameId g, bool ok, const std::vector<ContentError>& errors) {
+        setup.playable[g] = ok;
+        problems[g] = &errors;
+    };
+    note(GameId::Columns, c->columns.ok, c->columns.errors);
+    note(GameId::Crossword, c->crossword.ok, c->crossword.errors);
+    note(GameId::Quiz, c->quiz.ok, c->quiz.errors);
+    note(GameId::Verse, c->verse.ok, c->verse.errors);
+    note(GameId::WordSearch, c->wordsearch.ok, c->wordsearch.errors);
     // What a disabled card is owed in the log: the first problem of its game's content.
-    const std::vector<ContentError>* problems[5] = {&c->columns.errors, &c->crossword.errors, &c->quiz.errors,
-                                                    &c->verse.errors, &c->wordsearch.errors};
-    for (std::size_t i = 0; i < 5; ++i) {
-        if (setup.playable[i]) continue;
-        const auto& list = *problems[i];
+    for (GameId g : kGames) {
+        if (setup.playable[g]) continue;
+        const auto& list = *problems[g];
         std::string why = list.empty() ? "its content did not load" : list.front().message();
         if (list.size() > 1) why += " (and " + std::to_string(list.size() - 1) + " more)";
-        setup.unavailable[i] = why;
+        setup.unavailable[g] = why;
     }
     engine.registerScene("Intro", [](eng::Engine& e, eng::Node& root) { buildIntroScene(e, root); });
     engine.registerScene("Menu", [setup](eng::Engine& e, eng::Node& root) { buildMenuScene(e, root, setup); });

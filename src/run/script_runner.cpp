@@ -289,14 +289,8 @@ bool ScriptRunner::touchPoint(const std::string& path, Node& n, eng::Vec2& p) {
             if (x == &n) return true;
         return false;
     };
-    auto control = [](Node* x) -> Node* {
-        for (; x; x = x->parent())
-            if (x->button || (x->pointer && (x->pointer->onDown || x->pointer->onUp)) || (x->scroll && x->scroll->enabled))
-                return x;
-        return nullptr;
-    };
-    Node* mine = control(&n);
-    if (within(hit) || (hit && mine && control(hit) == mine)) return true;
+    Node* mine = eng::Engine::controlOf(&n);
+    if (within(hit) || (hit && mine && eng::Engine::controlOf(hit) == mine)) return true;
     error(cmd_ + " on \"" + path + "\", which cannot take the pointer" +
           (hit ? " (\"" + hit->name + "\" is on top there)" : ""));
     return false;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "run/front_glue.hpp"
 #include "run/measure.hpp"
 #include "run/script_runner.hpp"
 #include "sdl/sdl_assets.hpp"
@@ -75,7 +76,6 @@ public:
 
 private:
     eng::Vec2 windowPoint(float x, float y) const;
-    void pressAt(eng::Vec2 p);
 
     eng::Engine& engine_;
     bool scripted_;
@@ -198,13 +198,6 @@ void Front::windowFraction(eng::Vec2 p, float& x, float& y) const {
     y = (lb.y0 + p.y * lb.scale) / float(std::max(1, h));
 }
 
-void Front::pressAt(eng::Vec2 p) {
-    // The button under the press shows pressed until the release.
-    eng::Node* n = engine_.hitTest(p);
-    while (n && !n->button) n = n->parent();
-    scene_->pressed = n && n->button->enabled ? n : nullptr;
-}
-
 bool Front::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
@@ -238,11 +231,9 @@ bool Front::handle(const SDL_Event& e) {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
         eng::Vec2 p = windowPoint(float(e.button.x), float(e.button.y));
         if (e.type == SDL_MOUSEBUTTONDOWN) {
-            if (!dev.held()) pressAt(p);
             dev.press(p);
         } else {
             dev.release(p);
-            if (!dev.held()) scene_->pressed = nullptr;
         }
         return true;
     }
@@ -254,13 +245,11 @@ bool Front::handle(const SDL_Event& e) {
         eng::Vec2 p = windowToLogical(e.tfinger.x * float(w), e.tfinger.y * float(h), w, h);
         auto id = int64_t(e.tfinger.fingerId);
         if (e.type == SDL_FINGERDOWN) {
-            if (!dev.held()) pressAt(p);
             dev.fingerDown(id, p);
         } else if (e.type == SDL_FINGERMOTION) {
             dev.fingerMove(id, p);
         } else {
             dev.fingerUp(id, p);
-            if (!dev.held()) scene_->pressed = nullptr;
         }
         return true;
     }
@@ -364,11 +353,7 @@ bool Front::shot(const std::string& file, std::string& error) {
 
 int Front::loop() {
     // A new scene's looks start on its first frames (a screen fading in): a load asks for frames.
-    auto chained = engine_.onSceneLoaded;
-    engine_.onSceneLoaded = [this, chained](const std::string& name) {
-        loaded_ = true;
-        if (chained) chained(name);
-    };
+    run::SceneLoadWatch watch(engine_, loaded_);
     eng::FramePacer pacer(engine_, seconds());
     std::vector<SDL_Event> pending;   // events that arrived, handed to the game in its next frame
     bool want = true;                 // a frame is wanted: input arrived or the window needs drawing
@@ -381,12 +366,8 @@ int Front::loop() {
             continue;
         }
         double now = seconds();
-        double nap = pacer.plan(now);
-        if (want || loaded_ || !pending.empty()) nap = 0;
-        if (scene_->caretShown()) {
-            double b = std::max(0.0, scene_->nextBlink() - now);
-            nap = nap < 0 ? b : std::min(nap, b);
-        }
+        double nap = run::frontNap(pacer.plan(now), want || loaded_ || !pending.empty(), scene_->caretShown(),
+                                   scene_->nextBlink(), now);
         // Without vsync (or when the last frame was not presented, so nothing waited for the
         // display) a frame comes at most once a display interval.
         double early = (!vsync_ || skipped_) ? interval_ * 0.95 - (now - pacer.lastFrame()) : 0;
@@ -411,7 +392,6 @@ int Front::loop() {
         present(force);
     }
     engine_.prefs().commit();
-    engine_.onSceneLoaded = chained;
     return 0;
 }
 

@@ -15,7 +15,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts)
     : renderer_(renderer), text_(renderer, fonts), shapes_(renderer), still_(renderer) {}
 
 uint64_t SceneRenderer::frameKey(eng::Engine& engine, const Letterbox& box, int outW, int outH) const {
-    return app::frameKey(engine, box, outW, outH, NodeKeys{pressed});
+    return app::frameKey(engine, box, outW, outH, NodeKeys{engine.pressedButton()});
 }
 
 SDL_FRect SceneRenderer::toPixels(const eng::ScreenRect& r) const {
@@ -32,6 +32,7 @@ SDL_Rect sdlRect(const eng::draw::PixelBox& b) { return {b.x0, b.y0, b.x1 - b.x0
 
 void SceneRenderer::draw(eng::Engine& engine, const Letterbox& box, int outW, int outH, double clock) {
     box_ = box;
+    pressed = engine.pressedButton();
     caret_.beginFrame(clock);
     text_.nextFrame();
     shapes_.nextFrame(px(eng::kScreenW * box.scale));

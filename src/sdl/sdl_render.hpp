@@ -36,7 +36,7 @@ public:
     // logical screen placed by `box` and the bars around it. `clock` (seconds) drives the caret.
     void draw(eng::Engine& engine, const Letterbox& box, int outW, int outH, double clock);
 
-    // The button held under the pointer (drawn pressed); compared, never dereferenced.
+    // The button drawn pressed this frame (the engine's pressedButton); compared, never dereferenced.
     const eng::Node* pressed = nullptr;
     // After draw(): whether a focused text field with its caret was drawn, and the next time
     // (same clock) at which the caret blinks.

@@ -115,6 +115,7 @@ const CanvasRenderer::TextStyle& CanvasRenderer::fitted(const TextStyle& st, int
 
 void CanvasRenderer::draw(eng::Engine& engine, int outW, int outH, double clock) {
     box_ = letterbox(outW, outH);
+    pressed = engine.pressedButton();
     caret_.beginFrame(clock);
     if (++frame_ % 120 == 0)
         for (auto it = layouts_.begin(); it != layouts_.end();)

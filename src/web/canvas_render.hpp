@@ -31,7 +31,7 @@ public:
     // Draws the whole canvas of `outW` x `outH` pixels. `clock` (seconds) drives the caret.
     void draw(eng::Engine& engine, int outW, int outH, double clock);
 
-    // The button held under the pointer (drawn pressed); compared, never dereferenced.
+    // The button drawn pressed this frame (the engine's pressedButton); compared, never dereferenced.
     const eng::Node* pressed = nullptr;
     // After draw(): whether a focused text field with its caret was drawn, and the next time
     // (same clock) at which the caret blinks.

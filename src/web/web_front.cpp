@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "run/front_glue.hpp"
 #include "run/script_runner.hpp"
 
 // clang-format off
@@ -33,11 +34,7 @@ WebFront::WebFront(eng::Engine& engine) : engine_(engine) { live = this; }
 
 void WebFront::start() {
     engine_.audio().setBackend(&audio_);
-    auto chained = engine_.onSceneLoaded;
-    engine_.onSceneLoaded = [this, chained](const std::string& name) {
-        loaded_ = true;
-        if (chained) chained(name);
-    };
+    loadWatch_ = std::make_unique<run::SceneLoadWatch>(engine_, loaded_);
     engine_.loadNow("Intro");
     int w = 0, h = 0;
     emscripten_get_canvas_element_size("#screen", &w, &h);
@@ -97,12 +94,6 @@ void WebFront::deliver() {
     for (const Event& e : pending_) {
         switch (e.kind) {
         case Event::Kind::Press:
-            if (!dev.held()) {
-                // The button under the press shows pressed until the release.
-                eng::Node* n = engine_.hitTest(e.p);
-                while (n && !n->button) n = n->parent();
-                renderer_.pressed = n && n->button->enabled ? n : nullptr;
-            }
             if (e.touch) dev.fingerDown(e.id, e.p);
             else dev.press(e.p);
             break;
@@ -113,7 +104,6 @@ void WebFront::deliver() {
         case Event::Kind::Release:
             if (e.touch) dev.fingerUp(e.id, e.p);
             else dev.release(e.p);
-            if (!dev.held()) renderer_.pressed = nullptr;
             break;
         case Event::Kind::Key: dev.key(e.text); break;
         case Event::Kind::Text: dev.text(e.text); break;
@@ -127,12 +117,8 @@ bool WebFront::tick() {
     // The sounds are made once the first frame is up, a piece at a time.
     if (drawn_ > 0 && !audio_.prepared()) audio_.prepareNext(engine_.log(), !engine_.busy());
     double now = nowSeconds();
-    double nap = pacer_->plan(now);
-    if (want_ || loaded_ || !pending_.empty()) nap = 0;
-    if (renderer_.caretShown()) {
-        double b = std::max(0.0, renderer_.nextBlink() - now);
-        nap = nap < 0 ? b : std::min(nap, b);
-    }
+    double nap = run::frontNap(pacer_->plan(now), want_ || loaded_ || !pending_.empty(), renderer_.caretShown(),
+                               renderer_.nextBlink(), now);
     // The page calls at the display's rate: a frame is run when one is due before the next call
     // would come (half an interval of a 60 Hz display).
     if (nap < 0 || nap > 0.008) return true;

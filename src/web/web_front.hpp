@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "run/front_glue.hpp"
 #include "engine/frame_pacer.hpp"
 #include "web/canvas_render.hpp"
 #include "web/web_audio.hpp"
@@ -61,6 +62,7 @@ private:
     int width_ = 720, height_ = 1280;   // the canvas, in pixels
     bool want_ = true;                 // input or the page asks for a frame
     bool loaded_ = false;              // a scene was loaded in the last frame
+    std::unique_ptr<run::SceneLoadWatch> loadWatch_;   // sets loaded_
     bool hidden_ = false;
     long drawn_ = 0;
     bool menuDrawn_ = false;

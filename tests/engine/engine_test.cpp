@@ -302,6 +302,37 @@ TEST(Input, APressUnderAnOpenModalPanelDoesNotReachTheControl) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST(Input, TheButtonDrawnPressedIsTheEnabledOneTheHeldPressWentTo) {
+    Engine e;
+    Node& on = e.sceneRoot().add("on");
+    on.pos = {-150, 0};
+    Node& off = e.sceneRoot().add("off");
+    off.pos = {150, 0};
+    for (Node* b : {&on, &off}) {
+        b->size = {200, 100};
+        b->image = eng::Image{};
+        b->button = eng::Button{b == &on, nullptr};
+        b->add("label").label = eng::Label{"Ok"};   // a press on the label is the button's
+    }
+    auto pressOn = [&](Node& b) {
+        e.input().move(b.screenRect().center());
+        e.input().down();
+        e.frame();
+    };
+    pressOn(on);
+    EXPECT_EQ(e.pressedButton(), &on);
+    e.input().move(off.screenRect().center());   // sliding off keeps the press where it began
+    e.frame();
+    EXPECT_EQ(e.pressedButton(), &on);
+    e.input().up();
+    e.frame();
+    EXPECT_EQ(e.pressedButton(), nullptr);
+    pressOn(off);   // a disabled button is never drawn pressed
+    EXPECT_EQ(e.pressedButton(), nullptr);
+    e.input().up();
+    e.frame();
+}
+
 TEST(Input, AReleaseGoesToThePressedNodeAndEnterEventsFollowThePointer) {
     Engine e;
     std::vector<std::string> events;

@@ -59,8 +59,8 @@ bool near(uint32_t rgb, uint32_t want, int tolerance = 12) {
 // A menu whose cards all open something harmless, as the window tests need it.
 void playableMenu(test::Harness& h) {
     games::MenuSetup setup;
-    setup.qtdNiveis = {1, 12, 1, 1};
-    setup.playable[4] = false;   // the word search is not registered in a run without content
+    setup.qtdNiveis[games::GameId::Crossword] = 12;
+    setup.playable[games::GameId::WordSearch] = false;   // the word search is not registered in a run without content
     h.engine.registerScene("Menu", [setup](eng::Engine& e, eng::Node& root) { games::buildMenuScene(e, root, setup); });
 }
 

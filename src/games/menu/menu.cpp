@@ -45,8 +45,9 @@ void Menu::SelectGame(int g) {
     idJogo = g;
     if (info && g >= 0 && std::size_t(g) < jogos.size()) ui::showToast(*info, jogos[std::size_t(g)]);
     grid->removeChildren();
-    int count = g >= 0 && std::size_t(g) < qtdNiveis.size() ? qtdNiveis[std::size_t(g)] : 0;
-    const char* prefix = g == 0 ? "TypeShift" : g == 1 ? "Crossword" : g == 3 ? "NivelComplete" : nullptr;
+    std::optional<GameId> game = gameFromNumber(g);
+    int count = game ? qtdNiveis[*game] : 0;
+    const char* prefix = game ? openLevelPrefix(*game) : nullptr;
     if (prefix) {
         for (int k = 0; k < count; ++k) {
             eng::Node& b = box->instantiate(*grid);
@@ -130,13 +131,7 @@ void Menu::JogarQuiz() {
 
 void Menu::Jogar(eng::Node& levelButton) {
     if (gameController) gameController->Tap();
-    switch (idJogo) {
-    case 0: cena = "TypeShift"; break;
-    case 1: cena = "Crossword"; break;
-    case 2: cena = "Quiz"; break;
-    case 3: cena = "Complete"; break;
-    default: break;
-    }
+    if (std::optional<GameId> game = gameFromNumber(idJogo); game && *game != GameId::WordSearch) cena = sceneOf(*game);
     char* end = nullptr;
     long idx = std::strtol(levelButton.name.c_str(), &end, 10);
     if (gameController && end && !*end) gameController->idNivel = int(idx);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/node.hpp"
+#include "games/common/game_id.hpp"
 
 namespace games {
 
@@ -14,17 +15,17 @@ class GameController;
 namespace quiz { class RankingQuiz; }
 
 struct MenuSetup {
-    std::array<int, 4> qtdNiveis{1, 1, 1, 1};     // levels of columns, crossword, quiz, verse
-    std::array<bool, 5> playable{true, true, true, true, true};  // columns, crossword, quiz, verse, word search
-    std::array<std::string, 5> unavailable;   // why a game is not playable (its first content problem)
+    PerGame<int> qtdNiveis{{1, 1, 1, 1, 1}};   // levels of each game (the quiz and the word search: 1)
+    PerGame<bool> playable{{true, true, true, true, true}};
+    PerGame<std::string> unavailable;           // why a game is not playable (its first content problem)
 };
 
 class Menu : public eng::BehaviourOf<Menu> {
 public:
     bool mute = false;
     GameController* gameController = nullptr;
-    int idJogo = 0;
-    std::vector<int> qtdNiveis;
+    int idJogo = 0;                 // the number of the game chosen (see GameId)
+    PerGame<int> qtdNiveis;
     int lastLevel = 0;
     std::vector<std::string> jogos;
     eng::Node* grid = nullptr;

@@ -23,7 +23,7 @@ struct CardInfo {
     const char* subtitle;
     const char* glyph;
     eng::Color color, dark;
-    int playableIndex;
+    GameId game;
 };
 
 // A small padlock drawn from shapes.
@@ -71,7 +71,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     menuNode.size = {0, 0};
     Menu& menu = menuNode.addBehaviour<Menu>();
     root.add("RankingQuiz").addBehaviour<quiz::RankingQuiz>();
-    menu.qtdNiveis.assign(setup.qtdNiveis.begin(), setup.qtdNiveis.end());
+    menu.qtdNiveis = setup.qtdNiveis;
     menu.jogos = {"Letras em Colunas", "Palavras Cruzadas", "Quiz Bíblico", "Complete o Versículo"};
     Menu* m = &menu;
 
@@ -90,13 +90,13 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     titulo.shadow = eng::Effect{color::titleShadow, {0, -6}, 0, true};
     label(main, "Escolha", "Escolha um jogo", 30, color::gold, {0, -240}, {680, 44}, eng::Align::Center, {0.5f, 1.f});
     const CardInfo cards[] = {
-        {"SetPanel(2)", "Quiz Bíblico", "15 perguntas até 1 MILHÃO", "?", color::gold, color::goldDark, 2},
-        {"SelectGame(1)", "Palavras Cruzadas", "Descubra as palavras pelas dicas", "✚", color::blue, color::blueDark, 1},
+        {"SetPanel(2)", "Quiz Bíblico", "15 perguntas até 1 MILHÃO", "?", color::gold, color::goldDark, GameId::Quiz},
+        {"SelectGame(1)", "Palavras Cruzadas", "Descubra as palavras pelas dicas", "✚", color::blue, color::blueDark, GameId::Crossword},
         {"CarregaCena(WordSearch)", "Caça-Palavras", "Encontre a palavra do versículo", "", color::green,
-         color::greenDark, 4},
-        {"SelectGame(3)", "Complete o Versículo", "A palavra que falta", "❝", color::highlight, eng::Color::hex(0xA8123A), 3},
+         color::greenDark, GameId::WordSearch},
+        {"SelectGame(3)", "Complete o Versículo", "A palavra que falta", "❝", color::highlight, eng::Color::hex(0xA8123A), GameId::Verse},
         {"SelectGame(0)", "Letras em Colunas", "Gire as colunas e forme a palavra", "≡", color::purple,
-         color::purpleDark, 0},
+         color::purpleDark, GameId::Columns},
     };
     float y = -340;
     for (const CardInfo& c : cards) {
@@ -107,10 +107,10 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
         else if (binding == "SelectGame(1)") action = [m](Node&) { m->SelectGame(1); };
         else if (binding == "SelectGame(3)") action = [m](Node&) { m->SelectGame(3); };
         else action = [m](Node&) { m->CarregaCena("WordSearch"); };
-        bool playable = setup.playable[std::size_t(c.playableIndex)];
+        bool playable = setup.playable[c.game];
         if (!playable)
             engine.log().once("menu-unavailable-" + binding, std::string("menu: ") + c.title + " shows Indisponível: " +
-                                                                 setup.unavailable[std::size_t(c.playableIndex)]);
+                                                                 setup.unavailable[c.game]);
         Node& card = rect(main, binding, {0, y}, {640, 150}, playable ? color::card : eng::Color::hex(0x6B6394), 36,
                           {0.5f, 1.f});
         card.shadow = eng::Effect{c.dark.withAlpha(0.9f), {0, -9}, 0, true};

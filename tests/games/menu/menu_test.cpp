@@ -12,7 +12,7 @@ namespace {
 struct MenuHarness : test::Harness {
     MenuHarness() : test::Harness(test::fixture("none")) {
         games::MenuSetup setup;
-        setup.qtdNiveis = {20, 12, 1, 30};
+        setup.qtdNiveis = {{20, 12, 1, 30, 1}};
         engine.registerScene("Menu", [setup](eng::Engine& e, eng::Node& root) { games::buildMenuScene(e, root, setup); });
     }
     games::Menu& menu() { return *engine.find<games::Menu>(); }
