@@ -1,5 +1,7 @@
 #include "animator.hpp"
 
+#include <stdexcept>
+
 #include "node.hpp"
 
 namespace eng {
@@ -29,12 +31,24 @@ void Animator::setTrigger(const std::string& name) {
 
 bool Animator::getBool(const std::string& name) const {
     auto it = params_.find(name);
-    return it != params_.end() && it->second.value != 0;
+    if (it == params_.end()) return unknown(name), false;
+    return it->second.value != 0;
 }
 
 int Animator::getInt(const std::string& name) const {
     auto it = params_.find(name);
-    return it == params_.end() ? 0 : it->second.value;
+    if (it == params_.end()) return unknown(name), 0;
+    return it->second.value;
+}
+
+void Animator::unknown(const std::string& name) const {
+#ifndef NDEBUG
+    // A misspelt parameter would read as "closed" for ever: in a debug build (and so in every
+    // test) it stops the run where it was asked.
+    throw std::logic_error("animator of \"" + (node_ ? node_->name : std::string()) + "\" has no parameter \"" + name + "\"");
+#else
+    (void)name;
+#endif
 }
 
 int Animator::triggerCount(const std::string& name) const { return getInt(name); }

@@ -37,6 +37,8 @@ public:
     void setBool(const std::string& name, bool v);
     void setInt(const std::string& name, int v);
     void setTrigger(const std::string& name);
+    // The value of a parameter. One the animator does not have reads as false or 0 in a release
+    // build and is an error (an exception) in a debug build.
     bool getBool(const std::string& name) const;
     int getInt(const std::string& name) const;
     int triggerCount(const std::string& name) const;
@@ -55,6 +57,7 @@ public:
 
 private:
     void notify(const std::string& name);
+    void unknown(const std::string& name) const;
     Node* node_;
     std::map<std::string, Param> params_;
     std::unique_ptr<Look> look_;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 #include "engine/engine.hpp"
 #include "engine/looks.hpp"
@@ -300,6 +301,18 @@ TEST(Input, APressUnderAnOpenModalPanelDoesNotReachTheControl) {
     for (int i = 0; i < 30; ++i) e.frame();  // the closing look ends
     press();
     EXPECT_EQ(clicks, 2);
+}
+
+TEST(Animator, AParameterItDoesNotHaveIsAnErrorInADebugBuild) {
+    Engine e;
+    Node& panel = e.sceneRoot().add("painel");
+    eng::Animator& a = panel.addAnimator();
+    a.setBool("Open", true);
+    EXPECT_TRUE(a.getBool("Open"));
+#ifndef NDEBUG
+    EXPECT_THROW(a.getBool("Opne"), std::logic_error);
+    EXPECT_THROW(a.getInt("idScreen"), std::logic_error);
+#endif
 }
 
 TEST(Input, TheButtonDrawnPressedIsTheEnabledOneTheHeldPressWentTo) {
