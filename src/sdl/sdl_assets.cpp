@@ -1,6 +1,6 @@
 #include "sdl_assets.hpp"
 
-#include <SDL_image.h>
+#include "sdl/sdl_png.hpp"
 
 namespace app {
 
@@ -41,9 +41,9 @@ bool setWindowIcon(SDL_Window* window, const eng::AssetReader& assets, const std
         error = "cannot read the icon " + name + ": " + why;
         return false;
     }
-    SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(data.data(), int(data.size())), 1);
+    SDL_Surface* icon = loadPng(data, why);
     if (!icon) {
-        error = "cannot read the icon " + name + ": " + IMG_GetError();
+        error = "cannot read the icon " + name + ": " + why;
         return false;
     }
     SDL_SetWindowIcon(window, icon);

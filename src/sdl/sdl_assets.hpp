@@ -17,8 +17,8 @@ public:
 };
 const eng::AssetReader& sdlAssets();
 
-// Sets the window's icon from icons/biblegames-64.png of the data folder `dataDir` (SDL_image's
-// PNG loader must be up). False, with the reason in `error`, when it cannot be read.
+// Sets the window's icon from icons/biblegames-64.png of the data folder `dataDir`. False, with
+// the reason in `error`, when it cannot be read.
 bool setWindowIcon(SDL_Window* window, const eng::AssetReader& assets, const std::string& dataDir, std::string& error);
 
 }  // namespace app

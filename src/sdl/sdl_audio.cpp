@@ -1,76 +1,70 @@
 #include "sdl_audio.hpp"
 
-#include <SDL.h>
-
-#include <algorithm>
-#include <cmath>
+#include "sound/synth.hpp"
 
 namespace app {
 
-MixerAudio::~MixerAudio() { close(); }
+namespace {
+constexpr int kMusicChannel = 0;   // the game controller's Music source
+}
 
-bool MixerAudio::open(eng::Log& log) {
+DeviceAudio::~DeviceAudio() { close(); }
+
+void DeviceAudio::callback(void* self, Uint8* stream, int bytes) {
+    static_cast<DeviceAudio*>(self)->mixer_.mix(reinterpret_cast<int16_t*>(stream), std::size_t(bytes) / 2);
+}
+
+bool DeviceAudio::open(eng::Log& log) {
     log_ = &log;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.once("audio", std::string("no audio device (") + SDL_GetError() + "): the game plays silent");
         return false;
     }
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 2048, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-        log.once("audio", std::string("no audio device (") + Mix_GetError() + "): the game plays silent");
+    SDL_AudioSpec want{}, have{};
+    want.freq = synth::kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;   // about 46 ms: a cue starts within a frame or three
+    want.callback = &DeviceAudio::callback;
+    want.userdata = this;
+    // No changes allowed: SDL converts our mono 22 050 Hz to what the device plays.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        log.once("audio", std::string("no audio device (") + SDL_GetError() + "): the game plays silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    open_ = true;
-    Mix_AllocateChannels(8);
-    for (const std::string& name : synth::cueNames()) {
-        std::vector<uint8_t> file = synth::wav(synth::cue(name));
-        if (Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1)) chunks_[name] = c;
-        else log.once("cue " + name, "cannot make the sound \"" + name + "\": " + Mix_GetError());
-    }
-    musicWav_ = synth::wav(synth::music());
-    music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicWav_.data(), int(musicWav_.size())), 1);
-    if (!music_) log.once("music", std::string("cannot make the music: ") + Mix_GetError());
-    Mix_VolumeMusic(muted_[kMusicChannel] ? 0 : kMusicVolume);
-    for (int ch = 1; ch < 8; ++ch) Mix_Volume(ch, muted_[ch] ? 0 : MIX_MAX_VOLUME);
+    for (const std::string& name : synth::cueNames()) mixer_.addClip(name, synth::cue(name));
+    mixer_.addClip("Music", synth::music());
+    mixer_.setVolume(kMusicChannel, kMusicVolume);
+    for (int ch = 0; ch < kChannels; ++ch) mixer_.setMute(ch, muted_[ch]);
+    SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
-void MixerAudio::close() {
-    if (!open_) return;
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    if (music_) Mix_FreeMusic(music_);
-    music_ = nullptr;
-    for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
-    chunks_.clear();
-    Mix_CloseAudio();
+void DeviceAudio::close() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    open_ = false;
 }
 
-void MixerAudio::play(int channel, const std::string& clip, bool loop) {
-    if (!open_ || channel < 0 || channel >= 8) return;
-    if (channel == kMusicChannel) {
-        if (clip != "Music" || !music_) return;
-        Mix_PlayMusic(music_, -1);
-        Mix_VolumeMusic(muted_[kMusicChannel] ? 0 : kMusicVolume);
-        return;
-    }
-    auto it = chunks_.find(clip);
-    if (it == chunks_.end()) {
-        if (log_) log_->once("cue " + clip, "no sound for the cue \"" + clip + "\"");
-        return;
-    }
-    Mix_PlayChannel(channel, it->second, loop ? -1 : 0);
+void DeviceAudio::play(int channel, const std::string& clip, bool loop) {
+    if (device_ == 0 || channel < 0 || channel >= kChannels) return;
+    if (channel == kMusicChannel && clip != "Music") return;
+    SDL_LockAudioDevice(device_);
+    bool known = mixer_.play(channel, clip, loop);
+    SDL_UnlockAudioDevice(device_);
+    if (!known && log_) log_->once("cue " + clip, "no sound for the cue \"" + clip + "\"");
 }
 
-void MixerAudio::setMute(int channel, bool mute) {
-    if (channel < 0 || channel >= 8) return;
+void DeviceAudio::setMute(int channel, bool mute) {
+    if (channel < 0 || channel >= kChannels) return;
     muted_[channel] = mute;
-    if (!open_) return;
-    if (channel == kMusicChannel) Mix_VolumeMusic(mute ? 0 : kMusicVolume);
-    else Mix_Volume(channel, mute ? 0 : MIX_MAX_VOLUME);
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    mixer_.setMute(channel, mute);
+    SDL_UnlockAudioDevice(device_);
 }
 
 }  // namespace app

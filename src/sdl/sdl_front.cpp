@@ -1,7 +1,6 @@
 #include "sdl_front.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "run/script_runner.hpp"
 #include "sdl/sdl_assets.hpp"
 #include "sdl/sdl_audio.hpp"
+#include "sdl/sdl_png.hpp"
 #include "sdl/sdl_render.hpp"
 #include "sdl/sdl_text.hpp"
 #include "engine/frame_pacer.hpp"
@@ -84,8 +84,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<SceneRenderer> scene_;
-    MixerAudio audio_;
-    bool sdlUp_ = false, ttfUp_ = false, imgUp_ = false;
+    DeviceAudio audio_;
+    bool sdlUp_ = false, ttfUp_ = false;
     bool vsync_ = false;
     double interval_ = 1.0 / 60;
     bool background_ = false;
@@ -108,7 +108,6 @@ bool Front::open(const Options& opt) {
     sdlUp_ = true;
     measureAt("video");
     if (TTF_Init() == 0) ttfUp_ = true;
-    if (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) imgUp_ = true;
 
     // About 450 x 800, smaller on a small screen, always 9:16.
     int w = 450, h = 800;
@@ -170,10 +169,9 @@ void Front::close() {
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
-    if (imgUp_) IMG_Quit();
     if (ttfUp_) TTF_Quit();
     if (sdlUp_) SDL_Quit();
-    imgUp_ = ttfUp_ = sdlUp_ = false;
+    ttfUp_ = sdlUp_ = false;
 }
 
 eng::Vec2 Front::windowPoint(float x, float y) const {
@@ -343,9 +341,12 @@ bool Front::shot(const std::string& file, std::string& error) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < W; ++x) row[x] |= 0xFF000000u;
         }
-        ok = IMG_SavePNG(s, file.c_str()) == 0;
+        std::string why;
+        ok = savePng(s, file, why);
+        if (!ok) error = "cannot save \"" + file + "\": " + why;
+    } else {
+        error = "cannot save \"" + file + "\": " + SDL_GetError();
     }
-    if (!ok) error = "cannot save \"" + file + "\": " + SDL_GetError();
     if (s) SDL_FreeSurface(s);
     SDL_DestroyTexture(target);
     return ok;

@@ -1,6 +1,6 @@
 #pragma once
 // The SDL2 front end: a resizable window showing the 720 x 1280 logical screen letterboxed, the
-// renderer of the node tree, text with SDL2_ttf, sound with SDL2_mixer, mouse, touch and keys, and
+// renderer of the node tree, text with SDL2_ttf, sound through SDL's audio device and our mixer, mouse, touch and keys, and
 // a frame loop that sleeps while nothing is due and draws only frames that show something new.
 //
 // With the environment variable BIBLEGAMES_MEASURE=1 a window run also prints a few "measure ..."

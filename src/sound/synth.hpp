@@ -1,7 +1,7 @@
 #pragma once
 // The game's sounds, synthesised at start-up (no sound files ship with the game): the fourteen
 // cues and the gentle music loop, as mono 16-bit samples. Both front ends play these same samples
-// (the window with SDL2_mixer, the browser with Web Audio). No platform code here.
+// (the window through SDL's audio device and our mixer, sound/mixer.hpp; the browser with Web Audio). No platform code here.
 #include <cstdint>
 #include <string>
 #include <vector>

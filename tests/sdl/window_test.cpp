@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
+
 #include <SDL_ttf.h>
 
 #include <atomic>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "sdl/sdl_audio.hpp"
+#include "sdl/sdl_png.hpp"
 #include "sdl/sdl_front.hpp"
 #include "sdl/sdl_render.hpp"
 #include "sdl/sdl_text.hpp"
@@ -21,6 +22,7 @@
 #include "games/columns/rolvane.hpp"
 #include "games/menu/menu.hpp"
 #include "games/quiz/quiz.hpp"
+#include "sound/synth.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -33,10 +35,8 @@ void useOffscreenDrivers() {
 struct Pixels {
     SDL_Surface* s = nullptr;
     explicit Pixels(const std::string& file) {
-        if (SDL_Surface* raw = IMG_Load(file.c_str())) {
-            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(raw);
-        }
+        std::string why;
+        s = app::loadPngFile(file, why);
     }
     ~Pixels() { if (s) SDL_FreeSurface(s); }
     uint32_t at(int x, int y) const {
@@ -76,7 +76,7 @@ TEST(Window, TheMenuIsDrawnAndSavedAsAPicture) {
     ASSERT_EQ(app::runWindow(h.engine, opt, &script, false), 0);
 
     Pixels menu(menuPng);
-    ASSERT_NE(menu.s, nullptr) << IMG_GetError();
+    ASSERT_NE(menu.s, nullptr);
     EXPECT_EQ(menu.s->w, 720);
     EXPECT_EQ(menu.s->h, 1280);
     EXPECT_GT(menu.colours(), 200u);   // shapes, shadows and anti-aliased type, not a flat fill
