@@ -130,6 +130,43 @@ void BM_Render_WordSearch144Drag(benchmark::State& st) { renderFrames(st, bench:
 void BM_Render_Columns3x12Snapping(benchmark::State& st) { renderFrames(st, bench::columns3x12Snapping); }
 void BM_Render_Columns7x5Snapping(benchmark::State& st) { renderFrames(st, bench::columns7x5Snapping); }
 
+// The verse game's level list of 100, 1,000 and 10,000 levels at 720 x 1280: its frame should not
+// grow with the list. Reports the process's resident memory after the frames too.
+void BM_Render_LevelList(benchmark::State& st) {
+    int levels = int(st.range(0));
+    Window win(720, 1280);
+    if (!win.scene) {
+        st.SkipWithError(win.error.c_str());
+        return;
+    }
+    bench::Busy b = bench::menuLevelList(levels);
+    eng::Engine& e = b.game->engine;
+    app::Letterbox box = app::letterbox(win.w, win.h);
+    double clock = 0;
+    auto one = [&](std::size_t i) {
+        b.input(i);
+        auto t0 = bench::Clock::now();
+        e.frame();
+        win.scene->draw(e, box, win.w, win.h, clock);
+        SDL_RenderFlush(win.renderer);
+        SDL_RenderPresent(win.renderer);
+        clock += 1.0 / 60;
+        return bench::nsSince(t0, bench::Clock::now());
+    };
+    for (std::size_t i = 0; i < 30; ++i) one(i);
+    bench::FrameTimes frame("frame", kFrames);
+    std::size_t i = 30;
+    for (auto _ : st) {
+        long long f = one(i++);
+        st.SetIterationTime(double(f) / 1e9);
+        frame.add(f);
+    }
+    frame.report(st);
+    st.counters["rss_mib"] = bench::residentMiB();
+    st.SetLabel(std::to_string(levels) + " levels");
+}
+BENCHMARK(BM_Render_LevelList)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(240)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 #define BG_RENDER(fn) BENCHMARK(fn)->Args({450, 800})->Args({720, 1280})->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond)
 BG_RENDER(BM_Render_MenuFullLevelList);
 BG_RENDER(BM_Render_QuizQuestionWithTimer);

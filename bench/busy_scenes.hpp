@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "run/script_runner.hpp"
 #include "games/columns/rolvane.hpp"
 #include "games/quiz/quiz.hpp"
@@ -99,6 +101,40 @@ inline Busy menuFullLevelList() {
     e->frame();
     b.input = [e, at](std::size_t i) {
         float t = float(i % 120) / 60.f;   // 0..2
+        float up = 900.f * (t < 1 ? t : 2 - t);
+        e->input().move({at.x, at.y - up});
+    };
+    return b;
+}
+
+// The verse game's level list with `levels` levels, every one open (the shipped levels repeated in
+// a content folder made for it), scrolled by the finger as in menuFullLevelList: what a list of
+// thousands of levels costs a frame.
+inline Busy menuLevelList(int levels) {
+    Busy b;
+    b.contentDir = fs::temp_directory_path() /
+                   ("bg-bench-list-" + std::to_string(::getpid()) + "-" + std::to_string(levels));
+    fs::create_directories(b.contentDir);
+    std::ifstream in(fs::path(games::defaultContentDir()) / "verses.json");
+    nlohmann::json shipped = nlohmann::json::parse(in);
+    nlohmann::json made = {{"Niveis", nlohmann::json::array()}, {"palavraDoNivel", nlohmann::json::array()}};
+    for (int k = 0; k < levels; ++k) {
+        std::size_t i = std::size_t(k) % shipped["Niveis"].size();
+        made["Niveis"].push_back(shipped["Niveis"][i]);
+        made["palavraDoNivel"].push_back(shipped["palavraDoNivel"][i]);
+    }
+    std::ofstream(b.contentDir / "verses.json") << made.dump();
+    b.game = std::make_unique<Game>(b.contentDir.string());
+    Game& g = *b.game;
+    for (int k = 1; k < levels; ++k) g.engine.prefs().set("NivelComplete" + std::to_string(k), int32_t(k));
+    g.run("tap SelectGame(3)\nwait 1");
+    eng::Engine* e = &g.engine;
+    eng::Vec2 at = eng::findPath(e->sceneRoot(), "Scroll")->screenRect().center();
+    e->input().move(at);
+    e->input().down();
+    e->frame();
+    b.input = [e, at](std::size_t i) {
+        float t = float(i % 120) / 60.f;
         float up = 900.f * (t < 1 ? t : 2 - t);
         e->input().move({at.x, at.y - up});
     };

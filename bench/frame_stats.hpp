@@ -3,15 +3,25 @@
 // 99th percentile and the worst frame, in microseconds (a counter named PREFIX_med_us,
 // PREFIX_p99_us, PREFIX_max_us). scripts/bench reads them from the JSON output.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
+
+// The process's resident memory now, in MiB (0 where /proc does not tell).
+inline double residentMiB() {
+    std::ifstream in("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(in >> pages >> resident)) return 0;
+    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 inline long long nsSince(Clock::time_point t0, Clock::time_point t1) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count();
