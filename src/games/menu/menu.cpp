@@ -1,6 +1,7 @@
 #include "menu.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
@@ -12,7 +13,9 @@
 namespace games {
 
 namespace {
-constexpr float kRowStep = 155;  // from one row of four level buttons to the next
+constexpr float kRowStep = 155;      // from one row of four level buttons to the next
+constexpr int kColumns = 4;          // level buttons in a row
+constexpr float kListPadding = 18;   // room above the first row and below the last
 }
 
 void Menu::start() {
@@ -28,6 +31,7 @@ bool Menu::isOpen(const eng::Node* panel) {
 
 void Menu::update(float) {
     if (engine().input().backDown()) Back();
+    showRowsInView();
     // Enter on the name screen starts the quiz, as its button does.
     if (engine().input().keyDown("enter") && Screens && Screens->animator &&
         Screens->animator->getInt("idScreen") == 2 && !isOpen(Ranking) && !isOpen(ShowBible) && !isOpen(painelExit))
@@ -44,25 +48,16 @@ void Menu::update(float) {
 void Menu::SelectGame(int g) {
     idJogo = g;
     if (info && g >= 0 && std::size_t(g) < jogos.size()) ui::showToast(*info, jogos[std::size_t(g)]);
-    grid->removeChildren();
     std::optional<GameId> game = gameFromNumber(g);
-    int count = game ? qtdNiveis[*game] : 0;
     const char* prefix = game ? openLevelPrefix(*game) : nullptr;
+    list_ = {};
     if (prefix) {
-        for (int k = 0; k < count; ++k) {
-            eng::Node& b = box->instantiate(*grid);
-            b.name = std::to_string(k);
-            b.shown = true;
-            eng::Node* number = b.child(0);
-            eng::Node* lock = b.child(2);
-            bool open = k == 0 || engine().prefs().has(prefix + std::to_string(k));
-            if (open && k > 0) lastLevel = k;
-            if (number) number->setText(open ? std::to_string(k + 1) : "");
-            if (lock) lock->shown = !open;
-            b.button->enabled = open;
-            if (b.image) b.image->color = open ? ui::color::card : ui::color::plum;
-        }
+        list_.prefix = prefix;
+        list_.count = qtdNiveis[*game];
+        for (int k = 1; k < list_.count; ++k)
+            if (engine().prefs().has(prefix + std::to_string(k))) lastLevel = k;
     }
+    int count = game ? qtdNiveis[*game] : 0;
     if (NivelAtual) NivelAtual->setText(std::to_string(lastLevel + 1) + "/" + std::to_string(count));
     placeGrid();
     invoke([this] { AbrirNiveis(); }, 0.5);
@@ -74,17 +69,49 @@ void Menu::placeGrid() {
     // The list ends where its last row has come into view, or at the start position when that
     // lies further down (the row of the last open level at the top, as the list opens).
     eng::Node* view = grid->parent();
+    showRowsInView();
     if (!view || !view->scroll) return;
     float content = 0;
-    if (grid->grid && grid->childCount() > 0) {
+    if (grid->grid && list_.count > 0) {
         const eng::GridLayout& g = *grid->grid;
-        int columns = std::max(1, g.columns);
-        int rows = (int(grid->childCount()) + columns - 1) / columns;
-        content = 2 * g.padding.y + float(rows) * g.cellSize.y + float(rows - 1) * g.spacing.y;
+        int rows = (list_.count + kColumns - 1) / kColumns;
+        content = 2 * kListPadding + float(rows) * g.cellSize.y + float(rows - 1) * g.spacing.y;
     }
     view->scroll->minPos = {0, 0};
     view->scroll->maxPos = {0, std::max(start, content - view->size.y)};
     view->scroll->velocity = {0, 0};
+}
+
+// The list holds buttons for the rows in view and one row either side only, however many levels
+// the game has: a frame, and the memory the list takes, stay the same for ten levels or ten
+// thousand. The buttons are made again, named by their level, as the rows in view change.
+void Menu::showRowsInView() {
+    if (!grid || !grid->grid) return;
+    eng::Node* view = grid->parent();
+    float viewH = view ? view->size.y : 790;
+    int rows = (list_.count + kColumns - 1) / kColumns;
+    int first = std::max(0, int(std::floor(grid->pos.y / kRowStep)) - 1);
+    int last = std::min(rows - 1, int(std::floor((grid->pos.y + viewH) / kRowStep)) + 1);
+    if (list_.count == 0) first = 0, last = -1;
+    if (list_.made && first == list_.firstRow && last == list_.lastRow) return;
+    list_.made = true;
+    list_.firstRow = first;
+    list_.lastRow = last;
+    grid->removeChildren();
+    // The rows above the first made are room kept in the grid's top padding.
+    grid->grid->padding.y = kListPadding + float(first) * kRowStep;
+    for (int k = first * kColumns; k <= last * kColumns + kColumns - 1 && k < list_.count; ++k) {
+        eng::Node& b = box->instantiate(*grid);
+        b.name = std::to_string(k);
+        b.shown = true;
+        eng::Node* number = b.child(0);
+        eng::Node* lock = b.child(2);
+        bool open = k == 0 || engine().prefs().has(list_.prefix + std::to_string(k));
+        if (number) number->setText(open ? std::to_string(k + 1) : "");
+        if (lock) lock->shown = !open;
+        b.button->enabled = open;
+        if (b.image) b.image->color = open ? ui::color::card : ui::color::plum;
+    }
 }
 
 void Menu::AbrirNiveis() {

@@ -68,6 +68,16 @@ public:
 private:
     void AbrirNiveis();
     void placeGrid();
+    void showRowsInView();
+    // The level list of the game chosen: how many levels, the key prefix that opens them, and
+    // the rows whose buttons are made.
+    struct LevelList {
+        int count = 0;
+        std::string prefix;
+        int firstRow = -1, lastRow = -1;
+        bool made = false;
+    };
+    LevelList list_;
     static bool isOpen(const eng::Node* panel);
     std::string shownCoins_;
     bool rankingFromShow_ = true;   // the ranking was opened from the ShowBible panel

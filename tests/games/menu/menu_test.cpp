@@ -48,7 +48,7 @@ TEST(Menu, OpenLevelsScrollTheListAndAPressHandsTheLevelToTheGame) {
     h.menu().SelectGame(0);
     EXPECT_EQ(h.run("wait 0.5\ntext NivelAtual\n"), "10/20\n");
     EXPECT_EQ(h.node("grid")->pos.y, 310.f);
-    EXPECT_EQ(h.node("grid")->child(9)->text(), "10");
+    EXPECT_EQ(h.node("grid/9")->text(), "10");
     // A second game with nothing open keeps the first game's last level.
     h.menu().SelectGame(3);
     EXPECT_EQ(h.run("wait 0.5\ntext NivelAtual\n"), "10/30\n");
@@ -56,6 +56,28 @@ TEST(Menu, OpenLevelsScrollTheListAndAPressHandsTheLevelToTheGame) {
     h.run("wait 0.5\ntap grid/9\n");  // row 2 is in view
     EXPECT_EQ(h.gc().idNivel, 9);
     EXPECT_EQ(h.menu().cena, "TypeShift");
+}
+
+// A game of ten thousand levels: the list makes the rows in view and a row either side only, and
+// scrolled to its end it shows the last levels by their own numbers, ready to be pressed.
+TEST(Menu, ALongLevelListMakesOnlyTheRowsInView) {
+    test::Harness h(test::fixture("none"));
+    games::MenuSetup setup;
+    setup.qtdNiveis[games::GameId::Verse] = 10000;
+    h.engine.registerScene("Menu", [setup](eng::Engine& e, eng::Node& root) { games::buildMenuScene(e, root, setup); });
+    for (int k = 1; k < 10000; ++k) h.engine.prefs().set("NivelComplete" + std::to_string(k), int32_t(k));
+    h.run("wait 5\ntap SelectGame(3)\nwait 1");
+    eng::Node* grid = h.node("grid");
+    EXPECT_LE(grid->childCount(), 4u * 8);   // about five rows show in the view
+    EXPECT_EQ(h.run("text NivelAtual\n"), "10000/10000\n");
+    EXPECT_NE(h.node("grid/9999"), nullptr);   // the list opens at the last open level
+    h.run("drag Levels/Scroll 0 3000 0.2\nwait 2\ndrag Levels/Scroll 0 3000 0.2\nwait 2");
+    for (int i = 0; i < 200 && grid->pos.y > 0; ++i) h.run("drag Levels/Scroll 0 3000 0.1\nwait 0.5");
+    EXPECT_LE(grid->childCount(), 4u * 8);
+    ASSERT_NE(h.node("grid/0"), nullptr);
+    EXPECT_EQ(h.node("grid/5")->text(), "6");
+    h.run("tap grid/5");
+    EXPECT_EQ(h.gc().idNivel, 5);
 }
 
 // The list stops at its ends: a fling ends with the last row in view, a pull past either end
