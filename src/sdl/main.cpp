@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <future>
 #include <random>
 #include <iostream>
 
@@ -40,14 +39,16 @@ int main(int argc, char** argv) {
     const eng::AssetReader& assets = app::sdlAssets();
     if (opt.checkContent) return app::checkContent(opt.checkDir.value_or(games::defaultContentDir()), std::cout, assets);
 
-    // The content is read on a thread of its own while the store opens and the window comes up; the
-    // scenes are set up once both are ready, before the first frame.
+    // The content is read on the main thread once the window is up, just before the scenes are set
+    // up. A thread of its own was slower to the first frame: with a second thread alive the C
+    // library locks every character SDL reads of the X compose table (124 against 132 ms over 15
+    // interleaved starts).
     std::string contentDir = opt.content.value_or(games::defaultContentDir());
-    std::future<games::Content> reading = std::async(std::launch::async | std::launch::deferred, [contentDir, &assets] {
+    auto reading = [contentDir, &assets] {
         games::Content c = games::loadContent(contentDir, assets);
         app::measureAt("content");
         return c;
-    });
+    };
     eng::Engine engine;
     games::Start how{.seed = opt.hasSeed ? opt.seed : uint64_t(std::random_device{}()),
                      .headless = opt.headless || opt.script.has_value()};
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
         };
     }
     auto begin = [&] {
-        static games::Content content = reading.get();   // the scenes keep pointers into it
+        static games::Content content = reading();   // the scenes keep pointers into it
         games::start(engine, content, std::move(how));
         app::measureAt("scenes");
     };
