@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <random>
 #include <iostream>
 
@@ -39,16 +40,19 @@ int main(int argc, char** argv) {
     const eng::AssetReader& assets = app::sdlAssets();
     if (opt.checkContent) return app::checkContent(opt.checkDir.value_or(games::defaultContentDir()), std::cout, assets);
 
-    // The content is read on the main thread once the window is up, just before the scenes are set
-    // up. A thread of its own was slower to the first frame: with a second thread alive the C
-    // library locks every character SDL reads of the X compose table (124 against 132 ms over 15
-    // interleaved starts).
+    // In a window the content is read on a thread of its own, started once SDL's video and the
+    // window are up, while the renderer and the fonts come (the renderer alone takes about 100 ms).
+    // Not earlier: with a second thread alive the C library locks every character SDL reads of the
+    // X compose table as the video starts. Read on the main thread after the fonts instead, it
+    // put about 15 ms more before the first frame. A headless run reads it on the main thread.
     std::string contentDir = opt.content.value_or(games::defaultContentDir());
-    auto reading = [contentDir, &assets] {
+    auto read = [contentDir, &assets] {
         games::Content c = games::loadContent(contentDir, assets);
         app::measureAt("content");
         return c;
     };
+    std::future<games::Content> reading;
+    auto startReading = [&] { reading = std::async(std::launch::async, read); };
     eng::Engine engine;
     games::Start how{.seed = opt.hasSeed ? opt.seed : uint64_t(std::random_device{}()),
                      .headless = opt.headless || opt.script.has_value()};
@@ -80,7 +84,7 @@ int main(int argc, char** argv) {
         };
     }
     auto begin = [&] {
-        static games::Content content = reading();   // the scenes keep pointers into it
+        static games::Content content = reading.valid() ? reading.get() : read();   // the scenes keep pointers into it
         games::start(engine, content, std::move(how));
         app::measureAt("scenes");
     };
@@ -101,7 +105,7 @@ int main(int argc, char** argv) {
             script = &file;
         }
     }
-    if (!opt.headless) return app::runWindow(engine, opt, script, interactive, begin);
+    if (!opt.headless) return app::runWindow(engine, opt, script, interactive, begin, startReading);
     begin();
     if (!script) {
         // A headless run with nothing to do: play the start-up until it reaches the menu, then stop.

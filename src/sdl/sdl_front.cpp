@@ -58,7 +58,7 @@ public:
     Front(eng::Engine& engine, bool scripted) : engine_(engine), scripted_(scripted), measure_(measuring()) {}
     ~Front() { close(); }
 
-    bool open(const Options& opt);
+    bool open(const Options& opt, const std::function<void()>& videoUp = {});
     void close();
     // Hands an event to the game; true when it was input (or asks for a new frame).
     bool handle(const SDL_Event& e);
@@ -97,7 +97,7 @@ private:
     std::vector<double> drawMs_, presentMs_;
 };
 
-bool Front::open(const Options& opt) {
+bool Front::open(const Options& opt, const std::function<void()>& videoUp) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");   // a phone keeps the game upright
@@ -125,6 +125,7 @@ bool Front::open(const Options& opt) {
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
     measureAt("window");
+    if (videoUp) videoUp();
     if (std::string err; !setWindowIcon(window_, sdlAssets(), eng::dataDir(), err)) engine_.log().write(err);
     // A script runs as fast as it can; play waits for the display.
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (scripted_ ? 0 : SDL_RENDERER_PRESENTVSYNC);
@@ -476,9 +477,9 @@ private:
 }  // namespace
 
 int runWindow(eng::Engine& engine, const Options& options, std::istream* script, bool interactive,
-              const std::function<void()>& ready) {
+              const std::function<void()>& ready, const std::function<void()>& videoUp) {
     Front front(engine, script != nullptr);
-    if (!front.open(options)) return 3;
+    if (!front.open(options, videoUp)) return 3;
     if (ready) ready();
     int code = 0;
     if (!script) {

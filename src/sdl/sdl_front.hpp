@@ -18,10 +18,11 @@ namespace app {
 
 // Opens the window and runs the game until it quits. With a script, the script drives the window
 // (on the virtual clock) and `shot` saves what shows; the return value is then the script's exit
-// code. Returns 3 when no window can be opened. `ready`, when given, runs once the window is open,
-// before the first frame (the rest of the start-up can go on while the window opens).
+// code. Returns 3 when no window can be opened. `videoUp`, when given, runs as soon as SDL's video
+// and the window are up (work that can go on while the renderer and the fonts come); `ready` runs
+// once the window is open, before the first frame.
 int runWindow(eng::Engine& engine, const Options& options, std::istream* script, bool interactive,
-              const std::function<void()>& ready = {});
+              const std::function<void()>& ready = {}, const std::function<void()>& videoUp = {});
 
 // The per-user folder for the saves (SDL_GetPrefPath), "" when there is none.
 std::string defaultPrefsPath();
