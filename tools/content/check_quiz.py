@@ -168,6 +168,13 @@ def read_bank(path):
     return questions, None
 
 
+def question_key(q):
+    """What makes two questions the same one: the question, the right answer and the set
+    of options, whatever letter the right one has (merging skips such a repeat)."""
+    alts = frozenset(norm(q[k]) for k in ALTS)
+    return norm(q["pergunta"]), norm(right_answer(q) or ""), alts
+
+
 def right_answer(q):
     """The right option's text of a well-formed question, else None."""
     c = q.get("correta") if isinstance(q, dict) else None
@@ -313,7 +320,7 @@ def check(bank_path, bible_path, also=()):
         key = norm(q["pergunta"])
         if key in seen:
             first_name, first = seen[key]
-            if first == q:
+            if question_key(first) == question_key(q):
                 warn(f"the same question as {first_name} (merging skips it)")
             else:
                 err(f"same pergunta as {first_name}")
