@@ -106,11 +106,6 @@ def rank_shares(lengths, right):
     return [1 / ties if first <= rank < first + ties else 0.0 for rank in range(4)]
 
 
-def longest_guess(lengths, right):
-    """Chance that picking the longest option (at random among ties) is right."""
-    return rank_shares(lengths, right)[0]
-
-
 def load_selection(path):
     """(book, chapter) -> {verse: flagged?} for the chapters in the selection."""
     try:
