@@ -1,16 +1,25 @@
 #!/usr/bin/env python3
-"""Checks the quiz question bank (assets/content/quiz.json).
+"""Checks the quiz question bank (assets/content/quiz.json) and prints its figures.
 
 Errors (exit status 1): what the quiz needs to load and play a round, plus the
-authoring rules of the bank (reference form, lengths, duplicates, no "º" in respA)
-and two rules that keep the right answer from being guessed by its length:
+authoring rules of the bank (reference form, lengths, duplicates, no "º" in respA,
+"nivel" 1, 2 or 3 where given) and the rules that keep the right answer from being
+guessed by its length:
   - no right answer is 1.5 times as long as every wrong one (or longer);
-  - always picking the longest option (one at random among equally long ones)
-    wins at most 28 % of the questions; blind guessing wins 25 %.
-Warnings: answer-letter balance and references to verses of the Bible selection
-that carry a "flag".
+  - always picking the option of one length rank (the longest, the second longest,
+    the second shortest or the shortest; equally long options share their ranks
+    evenly) wins at most 28 % of the questions; blind guessing wins 25 %.
+A bank of 1,000 questions or more must also hold at least 250 questions of each
+tier, cite at least 60 of the 66 books and have no book above 12 % of the bank
+(a smaller bank, such as one writer's file, gets these as warnings).
+Warnings: answer-letter balance, references to verses of the Bible selection that
+carry a "flag", and likely giveaways for a human to judge: a question whose text
+holds another's answer (same reference chapter), and a right answer that names the
+book of its own reference (the quiz shows the reference with the question).
 
-Usage: check_quiz.py [quiz.json] [blivre-selection.json]
+Usage: check_quiz.py [quiz.json] [blivre-selection.json] [--also FILE...]
+  --also FILE...  further bank files checked together with the first, as the
+                  merged bank would be (e.g. --also tools/content/quiz_new/*.json)
 """
 import collections
 import json
@@ -24,13 +33,23 @@ DEFAULT_BANK = ROOT / "assets" / "content" / "quiz.json"
 DEFAULT_BIBLE = pathlib.Path("/work/shared/bible/blivre-selection.json")
 
 KEYS = ["pergunta", "respA", "respB", "respC", "respD", "correta", "reff"]
+TIER_KEY = "nivel"          # optional, after reff
 ALTS = KEYS[1:5]
 LETTERS = "ABCD"
+TIERS = (1, 2, 3)
 MIN_QUESTIONS = 18          # 15 rungs plus up to 3 skips
 MAX_QUESTION_LEN = 120
 MAX_ALT_LEN = 40
 MAX_LENGTH_RATIO = 1.5      # right answer against the longest wrong one
-MAX_LONGEST_GUESS = 0.28    # share of questions won by picking the longest option
+MAX_RANK_GUESS = 0.28       # share of questions won by always picking one length rank
+# The figures a full bank must reach; a smaller file only gets warnings about them.
+GOAL_SIZE = 1000
+MIN_PER_TIER = 250
+MIN_BOOKS = 60
+MAX_BOOK_SHARE = 0.12
+
+# Length ranks, longest first: the option a player picks by always going for that rank.
+STRATEGIES = ["longest", "second longest", "second shortest", "shortest"]
 
 BOOKS = [
     "Gênesis", "Êxodo", "Levítico", "Números", "Deuteronômio", "Josué", "Juízes",
@@ -47,6 +66,15 @@ BOOKS = [
 ]
 REF_RE = re.compile(r"^(?P<book>.+?) (?P<ch>\d+)(?::(?P<v1>\d+)(?:-(?P<v2>\d+))?)?$")
 
+# Words too common to give an answer away when they turn up in another question.
+STOPWORDS = {
+    "a", "o", "as", "os", "um", "uma", "uns", "umas", "de", "do", "da", "dos", "das", "e",
+    "em", "no", "na", "nos", "nas", "num", "numa", "ao", "aos", "à", "às", "por", "pelo",
+    "pela", "pelos", "pelas", "para", "com", "sem", "sobre", "que", "se", "seu", "sua",
+    "seus", "suas", "ele", "ela", "eles", "elas", "era", "foi", "mais", "muito", "muitos",
+    "deus", "senhor", "jesus", "cristo",
+}
+
 
 def norm(text):
     return " ".join(text.split()).casefold()
@@ -57,10 +85,25 @@ def length(text):
     return len(unicodedata.normalize("NFC", text.strip()))
 
 
-def longest_guess(lengths, right):
-    """Chance that picking the longest option (at random among ties) is right."""
-    longest = max(lengths)
-    return 1 / lengths.count(longest) if lengths[right] == longest else 0.0
+def folded_words(text):
+    """The words of a text, case and accents folded ("Três" and "tres" are one word)."""
+    bare = "".join(c for c in unicodedata.normalize("NFD", text.casefold())
+                   if not unicodedata.combining(c))
+    return re.findall(r"\w+", bare)
+
+
+def key_words(text):
+    """The words of an answer that would name it: no short or common words."""
+    return {w for w in folded_words(text) if len(w) >= 3 and w not in STOPWORDS}
+
+
+def rank_shares(lengths, right):
+    """Per length rank (longest first), the chance that always picking that rank finds
+    the right option; equally long options share their ranks evenly, so the four
+    shares add up to 1."""
+    ordered = sorted(lengths, reverse=True)
+    first, ties = ordered.index(lengths[right]), ordered.count(lengths[right])
+    return [1 / ties if first <= rank < first + ties else 0.0 for rank in range(4)]
 
 
 def load_selection(path):
@@ -73,6 +116,14 @@ def load_selection(path):
     for v in verses:
         chapters[(v["book"], v["chapter"])][v["verse"]] = "flag" in v
     return chapters
+
+
+def parse_reff(reff):
+    """(book, chapter) of a well-formed reference to a known book, else None."""
+    m = REF_RE.match(reff.strip())
+    if not m or m["book"] not in BOOKS:
+        return None
+    return m["book"], int(m["ch"])
 
 
 def check_reff(reff, selection, err, warn):
@@ -100,40 +151,131 @@ def check_reff(reff, selection, err, warn):
             (warn if m["v2"] else err)(f"{reff!r}: verse {v} is flagged in the selection")
 
 
-def check(bank_path, bible_path):
-    errors, warnings = [], []
+def read_bank(path):
+    """The question list of one bank file, or an error message."""
     try:
-        data = json.loads(pathlib.Path(bank_path).read_text(encoding="utf-8"))
+        data = json.loads(pathlib.Path(path).read_text(encoding="utf-8"))
     except (OSError, ValueError) as e:
-        return [f"cannot read {bank_path}: {e}"], [], None
+        return None, f"cannot read {path}: {e}"
     questions = data.get("question") if isinstance(data, dict) else None
     if not isinstance(questions, list):
-        return ["root must be an object with a 'question' array"], [], None
-    if len(questions) < MIN_QUESTIONS:
-        errors.append(f"only {len(questions)} questions; a round needs {MIN_QUESTIONS}")
+        return None, f"{path}: root must be an object with a 'question' array"
+    return questions, None
+
+
+def question_key(q):
+    """What makes two questions the same one: the question, the right answer and the set
+    of options, whatever letter the right one has (merging skips such a repeat)."""
+    alts = frozenset(norm(q[k]) for k in ALTS)
+    return norm(q["pergunta"]), norm(right_answer(q) or ""), alts
+
+
+def right_answer(q):
+    """The right option's text of a well-formed question, else None."""
+    c = q.get("correta") if isinstance(q, dict) else None
+    if isinstance(c, str) and len(c) == 1 and c in LETTERS and isinstance(q.get("resp" + c), str):
+        return q["resp" + c].strip()
+    return None
+
+
+def giveaways(records):
+    """Likely giveaways, as warnings: (name, question) pairs where the question's text
+    holds another question's answer in the same reference chapter, and right answers
+    that name the book of their own reference."""
+    found = []
+    by_chapter = collections.defaultdict(list)
+    for name, q in records:
+        answer = right_answer(q)
+        if answer is None or not isinstance(q.get("reff"), str) or not isinstance(q.get("pergunta"), str):
+            continue
+        place = parse_reff(q["reff"])
+        if place is None:
+            continue
+        words = key_words(answer)
+        if words and words <= key_words(place[0]):
+            found.append(f"{name}: the answer {answer!r} names the book of its reference "
+                         f"{q['reff']!r}, shown with the question")
+        by_chapter[place].append((name, q, answer, words))
+    for place, items in by_chapter.items():
+        for name, q, answer, words in items:
+            if not words:
+                continue
+            for other_name, other, _, _ in items:
+                if other is q:
+                    continue
+                if words <= set(folded_words(other["pergunta"])):
+                    found.append(f"{other_name} ({other['pergunta']!r}) may give away the answer "
+                                 f"{answer!r} of {name} ({q['pergunta']!r})")
+    return found
+
+
+def figures_lines(figures):
+    """The bank's figures as printed lines."""
+    f = figures
+    lines = [f"{f['count']} questions"]
+    tiers = ", ".join(f"{t}: {f['tiers'][t]}" for t in TIERS)
+    lines.append(f"tiers: {tiers}; without a tier: {f['untiered']}")
+    missing = [b for b in BOOKS if b not in f["books"]]
+    top = ", ".join(f"{b} {n} ({n / f['count']:.1%})" for b, n in f["books"].most_common(5))
+    lines.append(f"books cited: {len(f['books'])} of {len(BOOKS)}; most cited: {top}")
+    if missing:
+        lines.append("books not cited: " + ", ".join(missing))
+    rates = ", ".join(f"{s} {r:.1%}" for s, r in zip(STRATEGIES, f["strategies"]))
+    lines.append(f"length strategies (at most {MAX_RANK_GUESS:.0%} each): {rates}")
+    total = sum(f["letters"].values()) or 1
+    spread = ", ".join(f"{l}={f['letters'][l]} ({f['letters'][l] / total:.0%})" for l in LETTERS)
+    lines.append(f"right letters: {spread}")
+    return lines
+
+
+def check(bank_path, bible_path, also=()):
+    """Checks a bank, with the further files of `also` merged in after it. Returns
+    (errors, warnings, figures); figures is None when a file cannot be read."""
+    errors, warnings = [], []
+    records = []    # (name in messages, question)
+    many = bool(also)
+    for path in [bank_path, *also]:
+        questions, problem = read_bank(path)
+        if problem:
+            return [problem], [], None
+        label = f"{pathlib.Path(path).name} question" if many else "question"
+        records += [(f"{label} {i}", q) for i, q in enumerate(questions)]
+    if len(records) < MIN_QUESTIONS:
+        errors.append(f"only {len(records)} questions; a round needs {MIN_QUESTIONS}")
 
     selection = load_selection(pathlib.Path(bible_path))
     if selection is None:
         warnings.append(f"Bible selection {bible_path} not readable; verse numbers not checked")
 
     letters = collections.Counter()
+    tiers = collections.Counter()
+    untiered = 0
+    books = collections.Counter()
     seen = {}
-    guess_wins, measured = 0.0, 0
-    for i, q in enumerate(questions):
-        def err(msg, i=i):
-            errors.append(f"question {i}: {msg}")
+    rank_wins, measured = [0.0] * 4, 0
+    for name, q in records:
+        def err(msg, name=name):
+            errors.append(f"{name}: {msg}")
 
-        def warn(msg, i=i):
-            warnings.append(f"question {i}: {msg}")
+        def warn(msg, name=name):
+            warnings.append(f"{name}: {msg}")
 
         if not isinstance(q, dict):
             err("not an object")
             continue
-        if list(q.keys()) != KEYS:
-            err(f"keys {list(q.keys())} differ from {KEYS}")
+        if list(q.keys()) not in (KEYS, KEYS + [TIER_KEY]):
+            err(f"keys {list(q.keys())} differ from {KEYS} (with '{TIER_KEY}' last, if given)")
         if not all(isinstance(q.get(k), str) for k in KEYS):
-            err("every field must be text")
+            err("every field but 'nivel' must be text")
             continue
+        if TIER_KEY in q:
+            tier = q[TIER_KEY]
+            if type(tier) is not int or tier not in TIERS:
+                err(f"nivel {tier!r} is not 1, 2 or 3")
+            else:
+                tiers[tier] += 1
+        else:
+            untiered += 1
         if not q["pergunta"].strip():
             err("empty pergunta")
         if len(q["pergunta"]) > MAX_QUESTION_LEN:
@@ -160,42 +302,79 @@ def check(bank_path, bible_path):
             if longest_wrong and lengths[right] >= MAX_LENGTH_RATIO * longest_wrong:
                 err(f"the right answer {alts[right]!r} ({lengths[right]} characters) is at least "
                     f"{MAX_LENGTH_RATIO} times as long as every wrong one ({longest_wrong} at most)")
-            guess_wins += longest_guess(lengths, right)
+            for rank, share in enumerate(rank_shares(lengths, right)):
+                rank_wins[rank] += share
             measured += 1
         if not q["reff"].strip():
             err("empty reff")
         else:
             check_reff(q["reff"], selection, err, warn)
+            place = parse_reff(q["reff"])
+            if place:
+                books[place[0]] += 1
         key = norm(q["pergunta"])
         if key in seen:
-            err(f"same pergunta as question {seen[key]}")
-        seen.setdefault(key, i)
+            first_name, first = seen[key]
+            if question_key(first) == question_key(q):
+                warn(f"the same question as {first_name} (merging skips it)")
+            else:
+                err(f"same pergunta as {first_name}")
+        seen.setdefault(key, (name, q))
 
+    count = len(records)
     total = sum(letters.values())
     if total:
         for letter in LETTERS:
             share = letters[letter] / total
             if abs(share - 0.25) > 0.05:
                 warnings.append(f"letter {letter} is right in {share:.0%} of the questions")
-    guess = guess_wins / measured if measured else 0.0
-    if guess > MAX_LONGEST_GUESS:
-        errors.append(f"picking the longest option wins {guess:.1%} of the questions "
-                      f"(at most {MAX_LONGEST_GUESS:.0%}; blind guessing wins 25%)")
-    return errors, warnings, (len(questions), letters, guess)
+    strategies = [w / measured if measured else 0.0 for w in rank_wins]
+    for strategy, rate in zip(STRATEGIES, strategies):
+        if rate > MAX_RANK_GUESS:
+            errors.append(f"picking the {strategy} option wins {rate:.1%} of the questions "
+                          f"(at most {MAX_RANK_GUESS:.0%}; blind guessing wins 25%)")
+
+    # The full bank's figures: errors once it is that large, warnings while it grows.
+    goal = errors if count >= GOAL_SIZE else warnings
+    for tier in TIERS:
+        if tiers[tier] < MIN_PER_TIER:
+            goal.append(f"tier {tier} has {tiers[tier]} questions (at least {MIN_PER_TIER} in a "
+                        f"bank of {GOAL_SIZE} or more)")
+    if len(books) < MIN_BOOKS:
+        goal.append(f"{len(books)} of the {len(BOOKS)} books are cited (at least {MIN_BOOKS} in a "
+                    f"bank of {GOAL_SIZE} or more)")
+    for book, n in books.most_common():
+        if count and n / count > MAX_BOOK_SHARE:
+            goal.append(f"{book} has {n} questions, {n / count:.1%} of the bank "
+                        f"(at most {MAX_BOOK_SHARE:.0%} in a bank of {GOAL_SIZE} or more)")
+    warnings += ["likely giveaway: " + g for g in giveaways(records)]
+
+    figures = {"count": count, "tiers": tiers, "untiered": untiered, "books": books,
+               "strategies": strategies, "letters": letters}
+    return errors, warnings, figures
+
+
+def parse_args(argv):
+    """(bank, bible, also) from the command line."""
+    args, also = argv[1:], []
+    if "--also" in args:
+        at = args.index("--also")
+        args, also = args[:at], args[at + 1:]
+    bank = args[0] if args else DEFAULT_BANK
+    bible = args[1] if len(args) > 1 else DEFAULT_BIBLE
+    return bank, bible, also
 
 
 def main(argv):
-    bank = argv[1] if len(argv) > 1 else DEFAULT_BANK
-    bible = argv[2] if len(argv) > 2 else DEFAULT_BIBLE
-    errors, warnings, stats = check(bank, bible)
+    bank, bible, also = parse_args(argv)
+    errors, warnings, figures = check(bank, bible, also)
     for w in warnings:
         print("warning:", w)
     for e in errors:
         print("error:", e)
-    if stats:
-        count, letters, guess = stats
-        dist = ", ".join(f"{l}={letters[l]}" for l in LETTERS)
-        print(f"{count} questions; right letters: {dist}; the longest option is right in {guess:.1%}")
+    if figures:
+        for line in figures_lines(figures):
+            print(line)
     print("OK" if not errors else f"{len(errors)} error(s)")
     return 1 if errors else 0
 

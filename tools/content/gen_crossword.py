@@ -169,7 +169,7 @@ LEVELS = [
         ("SINAI", "Monte onde Deus acabou de falar com Moisés (Êxodo 31:18)."),
         ("TÁBUAS", "Eram de pedra, escritas pelo dedo de Deus (Êxodo 31:18)."),
         ("ARÃO", "O levita, irmão de Moisés (Êxodo 4:14)."),
-        ("MIRIÃ", "A profetisa que tomou o tamboril e cantou ao SENHOR (Êxodo 15:20-21)."),
+        ("MIRIÃ", "A profetisa que tomou o tamborim e cantou ao SENHOR (Êxodo 15:20-21)."),
     ],
     [  # 22
         ("MADALENA", "Maria que foi ver o sepulcro no primeiro dia da semana (Mateus 28:1)."),
