@@ -58,6 +58,7 @@ void Menu::SelectGame(int g) {
             if (engine().prefs().has(prefix + std::to_string(k))) lastLevel = k;
     }
     int count = game ? qtdNiveis[*game] : 0;
+    if (levelsTitle && g >= 0 && std::size_t(g) < jogos.size()) levelsTitle->setText(jogos[std::size_t(g)]);
     if (NivelAtual) NivelAtual->setText(std::to_string(lastLevel + 1) + "/" + std::to_string(count));
     placeGrid();
     invoke([this] { AbrirNiveis(); }, 0.5);
@@ -105,10 +106,16 @@ void Menu::showRowsInView() {
         b.name = std::to_string(k);
         b.shown = true;
         eng::Node* number = b.child(0);
+        eng::Node* underline = b.child(1);
         eng::Node* lock = b.child(2);
+        eng::Node* done = b.child(3);
         bool open = k == 0 || engine().prefs().has(list_.prefix + std::to_string(k));
+        // Won: the level after it is open (the last level's key says its own win).
+        bool won = engine().prefs().has(list_.prefix + std::to_string(k + 1));
         if (number) number->setText(open ? std::to_string(k + 1) : "");
+        if (underline) underline->shown = open;
         if (lock) lock->shown = !open;
+        if (done) done->shown = open && won;
         b.button->enabled = open;
         if (b.image) b.image->color = open ? ui::color::card : ui::color::plum;
     }

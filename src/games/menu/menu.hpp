@@ -32,6 +32,7 @@ public:
     eng::Node* box = nullptr;
     eng::Node* moedasTxt = nullptr;
     eng::Node* NivelAtual = nullptr;
+    eng::Node* levelsTitle = nullptr;   // the level list's title: the game chosen
     eng::Node* info = nullptr;
     eng::Node* Screens = nullptr;
     eng::Node* painelExit = nullptr;

@@ -140,11 +140,14 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     // 1: the level list.
     Node& levels = screens.add("Levels");
     levels.stretch = true;
+    // The list's title is the game chosen (Menu::SelectGame), so it says which game once the
+    // toast has gone.
     Node& levelsTitle = label(levels, "Titulo", "Escolha o nível", 54, eng::Color::white(), {0, -160}, {680, 80},
                               eng::Align::Center, {0.5f, 1.f});
     levelsTitle.label->bold = true;
     levelsTitle.outline = eng::Effect{color::purpleDark, {0, 0}, 4, true};
     levelsTitle.shadow = eng::Effect{color::titleShadow, {0, -5}, 0, true};
+    menu.levelsTitle = &levelsTitle;
     Node& counter = rect(levels, "Contador", {0, -243}, {240, 64}, color::pill, 32, {0.5f, 1.f});
     counter.image->raycast = false;
     Node& nivelAtual = label(counter, "NivelAtual", "1/1", 34, color::gold, {0, 0}, {240, 64});
@@ -222,6 +225,12 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     Node& star = rect(box, "Brilho", {0, -48}, {50, 8}, color::gold, 4);
     star.image->raycast = false;
     lockMarker(box);
+    // A level already won carries a tick in its corner.
+    Node& done = rect(box, "Feito", {-6, -6}, {44, 44}, color::green, 22, {1.f, 1.f});
+    done.image->raycast = false;
+    done.outline = eng::Effect{eng::Color::white(), {0, 0}, 3, true};
+    done.shown = false;
+    label(done, "Marca", "✔", 26, eng::Color::white(), {0, 0}, {44, 44}).label->bold = true;
     menu.box = &box;
 
     // --- panels ---

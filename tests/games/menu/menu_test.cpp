@@ -37,6 +37,9 @@ TEST(Menu, AFreshRunOpensOnlyTheFirstLevel) {
     EXPECT_FALSE(grid->child(1)->button->enabled);
     EXPECT_TRUE(grid->child(1)->child(2)->shown);
     EXPECT_EQ(grid->child(1)->text(), "");
+    EXPECT_FALSE(h.node("grid/1/Brilho")->shown);   // a locked tile has no underline
+    EXPECT_FALSE(h.node("grid/0/Feito")->shown);    // nothing won yet
+    EXPECT_EQ(h.run("text Levels/Titulo\n"), "Palavras Cruzadas\n");
     EXPECT_EQ(grid->pos.y, 0.f);
     EXPECT_EQ(h.exitCode(), 0);
 }
@@ -49,6 +52,8 @@ TEST(Menu, OpenLevelsScrollTheListAndAPressHandsTheLevelToTheGame) {
     EXPECT_EQ(h.run("wait 0.5\ntext NivelAtual\n"), "10/20\n");
     EXPECT_EQ(h.node("grid")->pos.y, 310.f);
     EXPECT_EQ(h.node("grid/9")->text(), "10");
+    EXPECT_TRUE(h.node("grid/8/Feito")->shown);    // won: the level after it is open
+    EXPECT_FALSE(h.node("grid/9/Feito")->shown);   // open, not won yet
     // A second game with nothing open keeps the first game's last level.
     h.menu().SelectGame(3);
     EXPECT_EQ(h.run("wait 0.5\ntext NivelAtual\n"), "10/30\n");
