@@ -19,6 +19,14 @@ struct BoardWord {
     std::vector<int> cells;
 };
 
+// What a typing game's rules say to a request for a paid help.
+enum class PaidHelp {
+    Ignored,       // not now (nothing in play): no cue, nothing said
+    AlreadyUsed,   // taken already
+    TooPoor,       // the balance cannot pay it
+    Granted,       // given; the price is due
+};
+
 class LetterBoard {
 public:
     enum class KeyState { Free, Used, Hidden };

@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
+#include "games/common/paid_help.hpp"
 #include "games/common/format.hpp"
 #include "games/state/game_controller.hpp"
 
@@ -108,16 +109,9 @@ void Crossword::nextWord() {
 
 void Crossword::removeLetters() {
     if (!rules_) return;
-    switch (rules_->removeLetters(spendable())) {
-    case CrosswordRules::Help::Ignored: return;
-    case CrosswordRules::Help::TooPoor: toast("Moedas insuficientes", &GameController::Help); return;
-    case CrosswordRules::Help::AlreadyUsed: toast("Ajuda já solicitada", &GameController::Help); return;
-    case CrosswordRules::Help::Granted: break;
-    }
-    gc().Remove();
-    gc().Coins();
-    startRoutine(countCoins(-CrosswordRules::kRemoveCost, CoinDecrease));
-    show();
+    const PaidHelp answer = rules_->removeLetters(spendable());
+    if (answer == PaidHelp::Granted) gc().Remove();
+    if (answerPaidHelp(*this, answer, CrosswordRules::kRemoveCost, "Ajuda já solicitada", CoinDecrease)) show();
 }
 
 void Crossword::continueToNextLevel() {

@@ -140,13 +140,13 @@ CrosswordRules::Skipped CrosswordRules::skip() {
     return Skipped::Moved;
 }
 
-CrosswordRules::Help CrosswordRules::removeLetters(int64_t spendable) {
-    if (phase_ != Phase::Typing) return Help::Ignored;
-    if (spendable < kRemoveCost) return Help::TooPoor;
-    if (helpUsed_) return Help::AlreadyUsed;
+PaidHelp CrosswordRules::removeLetters(int64_t spendable) {
+    if (phase_ != Phase::Typing) return PaidHelp::Ignored;
+    if (spendable < kRemoveCost) return PaidHelp::TooPoor;
+    if (helpUsed_) return PaidHelp::AlreadyUsed;
     helpUsed_ = true;
     board_.hideFillers();
-    return Help::Granted;
+    return PaidHelp::Granted;
 }
 
 // --- feedbacks and levels --------------------------------------------------------------------

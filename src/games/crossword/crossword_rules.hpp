@@ -44,7 +44,6 @@ public:
     // What the next-word control did: moved, stayed (the current word is the only one left) or
     // nothing at all (no word left).
     enum class Skipped { Moved, Stayed, Nothing };
-    enum class Help { Ignored, TooPoor, AlreadyUsed, Granted };
     // What the end of a feedback did: nothing (a later feedback took over), the entry emptied,
     // the next word current, the next level laid out behind its panel, or the end of the game.
     enum class FeedbackEnd { Stale, Retry, NextWord, LevelPassed, AllDone };
@@ -78,7 +77,7 @@ public:
     // The next unsolved word after the one last reached.
     Skipped skip();
     // The remove-letters help, given what the player may spend.
-    Help removeLetters(int64_t spendable);
+    PaidHelp removeLetters(int64_t spendable);
     // The end of feedback `ticket`.
     FeedbackEnd endFeedback(int ticket);
     // Continue from the level-passed panel: the next level's word current (or its restart

@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
+#include "games/common/paid_help.hpp"
 #include "games/common/ui.hpp"
 #include "games/state/game_controller.hpp"
 
@@ -145,31 +146,18 @@ void Complete::continueToNextLevel() {
 
 void Complete::removeLetters() {
     if (!rules_) return;
-    switch (rules_->removeLetters(spendable())) {
-    case VerseRules::Help::Ignored: return;
-    case VerseRules::Help::AlreadyUsed: toast("Ajuda já solicitada", &GameController::Help); return;
-    case VerseRules::Help::TooPoor: toast("Moedas insuficientes", &GameController::Help); return;
-    case VerseRules::Help::Granted: break;
-    }
-    gc().Remove();
-    gc().Coins();
-    startRoutine(countCoins(-VerseRules::kRemoveCost, PerdeMoeda, CoinToast::AtEnd));
-    show();
+    const PaidHelp answer = rules_->removeLetters(spendable());
+    if (answer == PaidHelp::Granted) gc().Remove();
+    if (answerPaidHelp(*this, answer, VerseRules::kRemoveCost, "Ajuda já solicitada", PerdeMoeda, CoinToast::AtEnd))
+        show();
 }
 
 void Complete::revealReference() {
     if (!rules_) return;
-    switch (rules_->revealReference(spendable())) {
-    case VerseRules::Help::Ignored: return;
-    case VerseRules::Help::AlreadyUsed:
-        toast("Encontre a resposta nesta referência", &GameController::Help);
-        return;
-    case VerseRules::Help::TooPoor: toast("Moedas insuficientes", &GameController::Help); return;
-    case VerseRules::Help::Granted: break;
-    }
-    startRoutine(typeReference());
-    gc().Coins();
-    startRoutine(countCoins(-VerseRules::kRevealCost, PerdeMoeda, CoinToast::AtEnd));
+    const PaidHelp answer = rules_->revealReference(spendable());
+    if (answer == PaidHelp::Granted) startRoutine(typeReference());
+    answerPaidHelp(*this, answer, VerseRules::kRevealCost, "Encontre a resposta nesta referência", PerdeMoeda,
+                   CoinToast::AtEnd);
 }
 
 eng::Routine Complete::typeReference() {

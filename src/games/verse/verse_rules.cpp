@@ -124,21 +124,21 @@ void VerseRules::wipe() {
 
 // --- helps -----------------------------------------------------------------------------------
 
-VerseRules::Help VerseRules::removeLetters(int64_t spendable) {
-    if (phase_ != Phase::Typing) return Help::Ignored;
-    if (helpUsed_) return Help::AlreadyUsed;
-    if (spendable < kRemoveCost) return Help::TooPoor;
+PaidHelp VerseRules::removeLetters(int64_t spendable) {
+    if (phase_ != Phase::Typing) return PaidHelp::Ignored;
+    if (helpUsed_) return PaidHelp::AlreadyUsed;
+    if (spendable < kRemoveCost) return PaidHelp::TooPoor;
     helpUsed_ = true;
     board_.hideFillers();
-    return Help::Granted;
+    return PaidHelp::Granted;
 }
 
-VerseRules::Help VerseRules::revealReference(int64_t spendable) {
-    if (phase_ != Phase::Typing && phase_ != Phase::Wrong) return Help::Ignored;
-    if (referenceShown_) return Help::AlreadyUsed;
-    if (spendable < kRevealCost) return Help::TooPoor;
+PaidHelp VerseRules::revealReference(int64_t spendable) {
+    if (phase_ != Phase::Typing && phase_ != Phase::Wrong) return PaidHelp::Ignored;
+    if (referenceShown_) return PaidHelp::AlreadyUsed;
+    if (spendable < kRevealCost) return PaidHelp::TooPoor;
     referenceShown_ = true;
-    return Help::Granted;
+    return PaidHelp::Granted;
 }
 
 // --- progression -----------------------------------------------------------------------------

@@ -38,7 +38,6 @@ public:
     // the next level's key written, the bonus due now.
     enum class Typed { Ignored, Full, Placed, Wrong, Right, LevelWon };
     enum class Erased { Ignored, Nothing, Erased };
-    enum class Help { Ignored, AlreadyUsed, TooPoor, Granted };
     enum class MoveOn { Ignored, NextLevel, Finished };
 
     VerseRules(std::vector<Promises> levels, std::vector<std::string> answers, eng::Prefs& prefs,
@@ -76,8 +75,8 @@ public:
     // The wrong word is taken off: the blank empty again, the keys back (those a help hid stay
     // hidden).
     void wipe();
-    Help removeLetters(int64_t spendable);
-    Help revealReference(int64_t spendable);
+    PaidHelp removeLetters(int64_t spendable);
+    PaidHelp revealReference(int64_t spendable);
     // The level-passed panel shows (the end of the right word's animation).
     void showPanel();
     // Continue from the panel: the next level's round, or the end after the last level.
