@@ -56,11 +56,11 @@ void Crossword::typed(CrosswordRules::Typed t) {
     case Typed::Placed: break;
     case Typed::Wrong:
         gc().Error();
-        Errou.fire();
+        judge(Errou);
         break;
     case Typed::Right:
     case Typed::LevelWon:
-        Acertou.fire();
+        judge(Acertou);
         gc().Correct();
         if (t == Typed::LevelWon) {
             // The level is saved as won in this move; the bonus is paid now too, so leaving
@@ -75,6 +75,20 @@ void Crossword::typed(CrosswordRules::Typed t) {
         invoke([this, ticket] { endFeedback(ticket); }, kFeedbackSeconds);
     }
     show();
+}
+
+// The badge shows on the top right corner of the judged word's last cell, where it covers no
+// other letter of the word and only the corners of the cells around.
+void Crossword::judge(const Panel& badge) {
+    const BoardWord* w = rules_->board().currentWord();
+    eng::Node* last = w && !w->cells.empty() ? cell(w->cells.back()) : nullptr;
+    if (last && badge.node() && badge.node()->parent()) {
+        // The badge's centre, from the centre of its parent (y up).
+        const eng::ScreenRect r = last->screenRect(), p = badge.node()->parent()->screenRect();
+        const eng::Vec2 corner{r.x + r.w - kBadgeSide / 8, r.y + kBadgeSide / 8};
+        badge.node()->pos = {corner.x - (p.x + p.w / 2), (p.y + p.h / 2) - corner.y};
+    }
+    badge.fire();
 }
 
 void Crossword::endFeedback(int ticket) {

@@ -26,6 +26,7 @@ public:
     static constexpr int kCells = CrosswordRules::kCells;
     static constexpr int kKeys = CrosswordRules::kKeys;
     static constexpr double kFeedbackSeconds = 2;
+    static constexpr float kBadgeSide = 64;   // the right / wrong badge at a judged word's end
 
     std::vector<CrosswordLevel> niveis;
 
@@ -74,6 +75,7 @@ private:
     void endFeedback(int ticket);
     void paintCells();
     void paintPanels();
+    void judge(const Panel& badge);
     eng::Node* cell(int index) const;
 
     std::optional<CrosswordRules> rules_;

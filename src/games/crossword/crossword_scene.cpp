@@ -132,11 +132,11 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     kb.bind();
     cw.keyboard = &kb;
 
-    // --- right and wrong badges over the board ---
-    Node& right = feedback(root, "Acertou", true, {0, 244});
+    // --- right and wrong badges: small, at the end of the word judged (placed when fired) ---
+    Node& right = feedback(root, "Acertou", true, {0, 244}, Crossword::kBadgeSide);
     right.animator->setLook(std::make_unique<eng::FlashLook>(1.5f, false, "On"));
     cw.Acertou = Panel(&right, param::On);
-    Node& wrong = feedback(root, "Errou", false, {0, 244});
+    Node& wrong = feedback(root, "Errou", false, {0, 244}, Crossword::kBadgeSide);
     wrong.animator->setLook(std::make_unique<eng::FlashLook>(1.5f, true, "On"));
     cw.Errou = Panel(&wrong, param::On);
 

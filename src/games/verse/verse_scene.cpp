@@ -165,8 +165,12 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     game.keyboard = &kb;
 
     // --- feedback ---
-    game.acertou = Panel(&feedback(root, "acertou", true, {0, 150}), param::On);
-    game.Errou = Panel(&feedback(root, "Errou", false, {0, 150}), param::On);
+    // --- the right / wrong badge: on the verse card's top right corner, clear of its text ---
+    for (bool right : {true, false}) {
+        Node& badge = feedback(card, right ? "acertou" : "Errou", right, {-34, -34}, 64);
+        badge.anchor = {1.f, 1.f};
+        (right ? game.acertou : game.Errou) = Panel(&badge, param::On);
+    }
 
     // --- level passed, all done ---
     Node& passed = levelPassedPanel(root, game, "painelAcertou", param::Win,
