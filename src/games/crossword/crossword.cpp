@@ -77,7 +77,7 @@ void Crossword::typed(CrosswordRules::Typed t) {
     show();
 }
 
-// The badge shows on the top right corner of the judged word's last cell, where it covers no
+// The badge shows just outside the top right corner of the judged word's last cell, where it covers no
 // other letter of the word and only the corners of the cells around.
 void Crossword::judge(const Panel& badge) {
     const BoardWord* w = rules_->board().currentWord();
@@ -85,7 +85,7 @@ void Crossword::judge(const Panel& badge) {
     if (last && badge.node() && badge.node()->parent()) {
         // The badge's centre, from the centre of its parent (y up).
         const eng::ScreenRect r = last->screenRect(), p = badge.node()->parent()->screenRect();
-        const eng::Vec2 corner{r.x + r.w - kBadgeSide / 8, r.y + kBadgeSide / 8};
+        const eng::Vec2 corner{r.x + r.w + kBadgeSide / 8, r.y - kBadgeSide / 8};
         badge.node()->pos = {corner.x - (p.x + p.w / 2), (p.y + p.h / 2) - corner.y};
     }
     badge.fire();

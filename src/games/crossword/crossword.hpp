@@ -26,7 +26,7 @@ public:
     static constexpr int kCells = CrosswordRules::kCells;
     static constexpr int kKeys = CrosswordRules::kKeys;
     static constexpr double kFeedbackSeconds = 2;
-    static constexpr float kBadgeSide = 64;   // the right / wrong badge at a judged word's end
+    static constexpr float kBadgeSide = 56;   // the right / wrong badge at a judged word's end
 
     std::vector<CrosswordLevel> niveis;
 

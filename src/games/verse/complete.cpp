@@ -32,10 +32,11 @@ std::u32string highlight(std::u32string_view text, std::u32string_view word) {
     return out;
 }
 
-// The characters [from, from + count) of `text` in the error colour.
+// The characters [from, from + count) of `text` in the dark error colour (the right word shows in
+// the bright highlight).
 std::u32string markWrong(std::u32string text, int from, std::size_t count) {
     if (from < 0 || std::size_t(from) >= text.size()) return text;
-    static const std::u32string open = toU32(ui::colorTag(ui::color::red)), close = toU32(ui::kColorEnd);
+    static const std::u32string open = toU32(ui::colorTag(ui::color::redDark)), close = toU32(ui::kColorEnd);
     const std::size_t end = std::min(text.size(), std::size_t(from) + count);
     text.insert(end, close);
     text.insert(std::size_t(from), open);

@@ -21,7 +21,7 @@ using games::verse::Complete;
 using games::verse::VerseRules;
 using Strings = std::vector<std::string>;
 
-const std::string kHi = "<color=#FD1E54>", kWrong = "<color=#F0445A>", kEnd = "</color>";
+const std::string kHi = "<color=#FD1E54>", kWrong = "<color=#A82236>", kEnd = "</color>";
 
 struct VerseGame : test::Harness {
     explicit VerseGame(int level, int coins = 0, const std::string& dir = test::fixture("verse/levels"))
