@@ -80,6 +80,28 @@ TEST(Crossword, ARightWordIsSavedAndTheNextWordFollowsTheListOrder) {
     EXPECT_EQ(h.exitCode(), 0);
 }
 
+// The judgement sits at the end of the word judged and covers no cell's letter.
+TEST(Crossword, TheRightAndWrongBadgesSitBesideTheWordJudged) {
+    struct Case {
+        const char* typed;
+        const char* badge;
+        int lastCell;
+    };
+    for (const Case& c : {Case{"PAZ", "Acertou", 12}, Case{"ZAP", "Errou", 12}}) {
+        SCOPED_TRACE(c.badge);
+        CrosswordHarness h;
+        h.enter("Crossword", 0, 0);
+        h.keys(c.typed);
+        h.run("frames 20");
+        ASSERT_EQ(h.run(std::string("expect shown ") + c.badge + "\n"), "");
+        const eng::ScreenRect badge = h.node(c.badge)->screenRect(), last = h.cell(c.lastCell).screenRect();
+        for (int i = 0; i < Crossword::kCells; ++i) EXPECT_FALSE(badge.contains(h.cell(i).screenRect().center())) << i;
+        // Its centre lies by the last cell's top right corner.
+        EXPECT_NEAR(badge.center().x, last.x + last.w, 12.f);
+        EXPECT_NEAR(badge.center().y, last.y, 12.f);
+    }
+}
+
 TEST(Crossword, TheKeyboardHoldsEachLetterOfTheWordOnItsOwnButton) {
     CrosswordHarness h;
     h.enter("Crossword", 0, 0);

@@ -83,6 +83,23 @@ TEST(Complete, ASeventeenLetterAnswerFillsAllButtonsWithItsLetters) {
     EXPECT_EQ(h.rules().phase(), VerseRules::Phase::Solved);
 }
 
+// The judgement sits on the verse card's corner, over neither the verse nor its reference.
+TEST(Complete, TheRightAndWrongBadgesCoverNeitherTheVerseNorItsReference) {
+    for (const char* typed : {"chorou", "choruo"}) {
+        SCOPED_TRACE(typed);
+        VerseGame h(4);
+        h.type(typed);
+        h.run("frames 20\n");
+        eng::Node* badge = h.node(std::string(typed) == "chorou" ? "acertou" : "Errou");
+        ASSERT_TRUE(badge->shownInHierarchy());
+        const eng::ScreenRect b = badge->screenRect();
+        for (const char* text : {"VersiculoTxt", "Referencia"}) {
+            const eng::ScreenRect t = h.node(text)->screenRect();
+            EXPECT_FALSE(b.x < t.x + t.w && t.x < b.x + b.w && b.y < t.y + t.h && t.y < b.y + b.h) << text;
+        }
+    }
+}
+
 TEST(Complete, AnAnswerWithATrailingCommaHidesOnlyItsLetters) {
     VerseGame h(1);
     EXPECT_EQ(h.verse(), "TUDO _______, TUDO CRÊ, TUDO ESPERA, TUDO SUPORTA.");
