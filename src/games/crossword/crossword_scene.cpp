@@ -134,10 +134,10 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
 
     // --- right and wrong badges: small, at the end of the word judged (placed when fired) ---
     Node& right = feedback(root, "Acertou", true, {0, 244}, Crossword::kBadgeSide);
-    right.animator->setLook(std::make_unique<eng::FlashLook>(1.5f, false, "On"));
+    right.animator->setLook(std::make_unique<eng::FlashLook>(1.5f, false, param::On));
     cw.Acertou = Panel(&right, param::On);
     Node& wrong = feedback(root, "Errou", false, {0, 244}, Crossword::kBadgeSide);
-    wrong.animator->setLook(std::make_unique<eng::FlashLook>(1.5f, true, "On"));
+    wrong.animator->setLook(std::make_unique<eng::FlashLook>(1.5f, true, param::On));
     cw.Errou = Panel(&wrong, param::On);
 
     // --- panels: restart under level-passed (continue first, then restart), all-done on top ---
