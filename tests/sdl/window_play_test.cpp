@@ -53,7 +53,7 @@ std::vector<Play> plays() {
          [](test::Harness& h, const std::string&) {
              auto* c = h.engine.find<games::verse::Complete>();
              ASSERT_NE(c, nullptr);
-             EXPECT_EQ(c->digit.size(), 1u) << "one letter typed into the blank";
+             EXPECT_EQ(c->rules().board().typed().size(), 1u) << "one letter typed into the blank";
          }},
         {"columns", levelList("SelectGame(0)") + "expect scene TypeShift\ndump parentScrolls/0\n"
                     "drag parentScrolls/0 0 -150 0.6\nwait 1\ndump parentScrolls/0\n",

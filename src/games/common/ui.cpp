@@ -156,17 +156,17 @@ Node& confetti(Node& root, const std::string& name) {
     return n;
 }
 
-Node& feedback(Node& root, const std::string& name, bool right, Vec2 pos) {
+Node& feedback(Node& root, const std::string& name, bool right, Vec2 pos, float side) {
     Node& n = root.add(name);
     n.pos = pos;
-    n.size = {200, 200};
+    n.size = {side, side};
     n.shown = false;
-    n.image = eng::Image{right ? color::green : color::red, 100, true, false};
-    n.outline = eng::Effect{eng::Color::white(), {0, 0}, 8, true};
-    n.shadow = eng::Effect{color::shadow, {0, -10}, 0, true};
+    n.image = eng::Image{right ? color::green : color::red, side / 2, true, false};
+    n.outline = eng::Effect{eng::Color::white(), {0, 0}, side / 25, true};
+    n.shadow = eng::Effect{color::shadow, {0, -side / 20}, 0, true};
     eng::Label l;
     l.text = right ? "✔" : "✖";
-    l.size = 110;
+    l.size = side * 0.55f;
     l.bold = true;
     n.label = l;
     n.addAnimator().setLook(std::make_unique<eng::FlashLook>(1.0f, !right, "On"));

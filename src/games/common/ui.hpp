@@ -105,8 +105,9 @@ eng::Node& coinBadge(eng::Node& parent, const std::string& labelName, eng::Vec2 
                      eng::Vec2 anchor = {0.f, 1.f});
 // A confetti layer (hidden) named `name`.
 eng::Node& confetti(eng::Node& root, const std::string& name);
-// A feedback badge (big tick or cross in a circle) fired by trigger "On".
-eng::Node& feedback(eng::Node& root, const std::string& name, bool right, eng::Vec2 pos = {0, 120});
+// A feedback badge (tick or cross in a circle `side` across) fired by trigger "On".
+eng::Node& feedback(eng::Node& root, const std::string& name, bool right, eng::Vec2 pos = {0, 120},
+                    float side = 200);
 
 // The top bar every game shares: the back button "Voltar" at the top left, the level caption
 // "NivelTxt" in a pill at the centre and, in a game that has coins, the coin badge with

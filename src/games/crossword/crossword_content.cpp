@@ -22,7 +22,7 @@ struct Occupant {
 };
 
 // Checks one word against the board and the words placed before it in the same level.
-void checkPlacement(ContentErrors& errors, const std::string& rec, const wordLevel& w, int index,
+void checkPlacement(ContentErrors& errors, const std::string& rec, const CrosswordWord& w, int index,
                     const std::vector<std::u32string>& letters, std::array<Occupant, kCells>& board) {
     const std::u32string& word = letters[std::size_t(index)];
     const int n = int(word.size());
@@ -64,13 +64,13 @@ void checkPlacement(ContentErrors& errors, const std::string& rec, const wordLev
 // A clue must not give the player any answer of its level: not its own, not another one. Words are
 // compared whole, as a reader sees them: "Jacó" in a clue names the answer JACÓ, "campo" does not
 // name PÓ.
-void checkClues(ContentErrors& errors, const std::string& rec, const wordsCross& lv,
+void checkClues(ContentErrors& errors, const std::string& rec, const CrosswordLevel& lv,
                 const std::vector<std::u32string>& letters) {
     std::vector<std::u32string> answers;
     for (const auto& w : letters) answers.push_back(w.empty() ? std::u32string() : folded(eng::text::toUtf8(w)));
-    for (std::size_t j = 0; j < lv.Letter.size(); ++j) {
-        if (eng::text::trim(lv.Letter[j].dica).empty()) continue;
-        const std::vector<std::u32string> clue = wordsOf(folded(lv.Letter[j].dica));
+    for (std::size_t j = 0; j < lv.words.size(); ++j) {
+        if (eng::text::trim(lv.words[j].dica).empty()) continue;
+        const std::vector<std::u32string> clue = wordsOf(folded(lv.words[j].dica));
         for (std::size_t k = 0; k < answers.size(); ++k) {
             if (answers[k].empty() || std::find(clue.begin(), clue.end(), answers[k]) == clue.end()) continue;
             const std::string wrec = rec + "." + recordName("Letter", j);
@@ -82,8 +82,8 @@ void checkClues(ContentErrors& errors, const std::string& rec, const wordsCross&
     }
 }
 
-wordsCross readLevel(ContentErrors& errors, const nlohmann::json& level, const std::string& rec) {
-    wordsCross lv;
+CrosswordLevel readLevel(ContentErrors& errors, const nlohmann::json& level, const std::string& rec) {
+    CrosswordLevel lv;
     // The label is for the authors only; it may be left out.
     if (level.contains("nivel")) lv.nivel = errors.str(level, "nivel", rec);
     const nlohmann::json* list = errors.array(level, "Letter", rec);
@@ -95,10 +95,10 @@ wordsCross readLevel(ContentErrors& errors, const nlohmann::json& level, const s
     for (std::size_t j = 0; j < list->size(); ++j) {
         const std::string wrec = rec + "." + recordName("Letter", j);
         const nlohmann::json& item = (*list)[j];
-        wordLevel w;
+        CrosswordWord w;
         if (!item.is_object()) {
             errors.add(wrec, "", "must be an object with \"word\", \"startPos\", \"vertical\" and \"dica\"");
-            lv.Letter.push_back(w);
+            lv.words.push_back(w);
             letters.emplace_back();
             continue;
         }
@@ -120,7 +120,7 @@ wordsCross readLevel(ContentErrors& errors, const nlohmann::json& level, const s
             errors.add(wrec, "dica", "must not be empty");
         if (w.startPos < 0) errors.add(wrec, "startPos", "must not be negative");
         letters.push_back(word);
-        lv.Letter.push_back(w);
+        lv.words.push_back(w);
         checkPlacement(errors, wrec, w, int(j), letters, board);
     }
     checkClues(errors, rec, lv, letters);
@@ -134,7 +134,7 @@ CrosswordContent loadCrosswordContent(const std::string& dir, const eng::AssetRe
     c.errors = readContentFile(dir, "crossword.json", assets, [&](ContentErrors& errors, const nlohmann::json& root) {
         errors.records(root, "niveis", "must hold at least one level", "must be an object with \"nivel\" and \"Letter\"",
                        [&](const nlohmann::json* level, const std::string& rec) {
-                           c.niveis.push_back(level ? readLevel(errors, *level, rec) : wordsCross{});
+                           c.niveis.push_back(level ? readLevel(errors, *level, rec) : CrosswordLevel{});
                        });
     });
     c.ok = c.errors.empty();

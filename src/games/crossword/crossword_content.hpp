@@ -8,20 +8,20 @@
 
 namespace games::crossword {
 
-struct wordLevel {
+struct CrosswordWord {
     std::string word;
     int startPos = 0;
     bool vertical = false;
     std::string dica;
 };
 
-struct wordsCross {
+struct CrosswordLevel {
     std::string nivel;
-    std::vector<wordLevel> Letter;
+    std::vector<CrosswordWord> words;   // "Letter" in the file
 };
 
 struct CrosswordContent {
-    std::vector<wordsCross> niveis;
+    std::vector<CrosswordLevel> niveis;
     bool ok = false;
     std::vector<ContentError> errors;
     int levelCount() const { return int(niveis.size()); }

@@ -1,8 +1,9 @@
 // The crossword scene's layout: the top bar (back, level caption, coins), the 9 x 7 board of
 // rounded cells, the clue card, the 11-letter keyboard, the erase / next-word / remove-letters
 // controls, the right and wrong badges, the restart, level-passed and all-done panels, the
-// confetti and the toast. Also the desktop keyboard: a letter key presses the first available
-// keyboard button with that letter, Backspace erases, Tab or Enter goes to the next word.
+// confetti and the toast. The letter keyboard (games/common/letter_keyboard.hpp) takes taps and the
+// desktop's keys alike: a letter presses the first free key with it, Backspace erases, Tab or
+// Enter goes to the next word.
 #include "crossword_scene.hpp"
 
 #include "engine/engine.hpp"
@@ -18,48 +19,6 @@ using eng::Vec2;
 using namespace ui;
 
 namespace {
-
-// Keyboard buttons dim while they cannot be pressed (used for the word being typed).
-class KeyLook : public eng::BehaviourOf<KeyLook> {
-public:
-    Color on, off, onEdge, offEdge;
-    void lateUpdate(float) override {
-        for (auto& c : node().children()) {
-            if (!c->image || !c->button) continue;
-            c->image->color = c->button->enabled ? on : off;
-            if (c->shadow) c->shadow->color = c->button->enabled ? onEdge : offEdge;
-        }
-    }
-};
-
-// The physical keyboard of a desktop. Nothing is typed while a panel is open, as nothing under
-// an open panel can be pressed.
-class CrosswordKeys : public eng::BehaviourOf<CrosswordKeys> {
-public:
-    Crossword* game = nullptr;
-    std::vector<std::pair<Node*, std::string>> panels;  // a panel and the bool that opens it
-
-    void update(float) override {
-        if (!game) return;
-        for (auto& [panel, param] : panels)
-            if (panel && panel->animator && panel->animator->getBool(param)) return;
-        eng::Input& in = engine().input();
-        for (const std::string& typed : in.typed())
-            if (Node* b = firstKey(eng::text::upper(typed))) game->Digitar(*b);
-        if (in.keyDown("backspace")) game->Apagar();
-        if (in.keyDown("tab") || in.keyDown("enter")) game->Prox();
-    }
-
-private:
-    Node* firstKey(const std::string& letter) const {
-        if (!game->gridLetras) return nullptr;
-        for (auto& b : game->gridLetras->children())
-            if (b->name == letter && b->button && b->button->enabled && b->image && b->image->enabled &&
-                b->shownInHierarchy())
-                return b.get();
-        return nullptr;
-    }
-};
 
 void noRaycast(Node& n) {
     if (n.image) n.image->raycast = false;
@@ -96,13 +55,12 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     cw.ErrorOut = color::redDark;
     cw.colorNull = color::faint;
     cw.clearColor = Color::clear();
-    cw.TxtAlpha = Color::hex(0xFFFFFF, 0.3f);
     cw.CoinAdd = Color::hex(0x5CFF9D);
     cw.CoinDecrease = Color::hex(0xFF6B7F);
 
     // --- top bar ---
     TopBar bar = topBar(root, [g] { g->Voltar(); }, true);
-    cw.NivelTxt = bar.NivelTxt;
+    cw.caption = bar.NivelTxt;  // painted from the rules: the level just won while its panel shows
     cw.MoedasTxt = bar.MoedasTxt;
 
     // --- the board: 63 cells, index = 9 * row + column from the top left ---
@@ -113,7 +71,7 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     grid.stretch = true;
     grid.grid = eng::GridLayout{{68, 68}, {6, 6}, 9, {0, 15}, true};
     for (int i = 0; i < Crossword::kCells; ++i) {
-        Node& c = grid.add("");
+        Node& c = grid.add(std::to_string(i));
         c.size = {68, 68};
         c.image = eng::Image{cw.colorNull, 16, true, false};
         c.shadow = eng::Effect{cw.clearColor, {0, -4}, 0, true};
@@ -145,66 +103,67 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     for (int k = 0; k < Crossword::kKeys; ++k) {
         const int row = k < 6 ? 0 : 1, col = k < 6 ? k : k - 6;
         const float x = (float(col) - (row == 0 ? 2.5f : 2.f)) * 110.f, y = row == 0 ? 55.f : -55.f;
-        Node& b = button(keys, "", "", {x, y}, {98, 98}, color::purple, Color::white(),
-                         [g](Node& self) { g->Digitar(self); }, 50);
+        Node& b = button(keys, "", "", {x, y}, {98, 98}, color::purple, Color::white(), {}, 50);
         b.image->radius = 24;
         b.shadow->color = color::purpleDark;
     }
-    KeyLook& look = keys.addBehaviour<KeyLook>();
-    look.on = color::purple;
-    look.off = color::keyOff;
-    look.onEdge = color::purpleDark;
-    look.offEdge = Color::hex(0x241C48);
     cw.gridLetras = &keys;
 
     // --- the controls under the keyboard ---
-    button(root, "Apagar", "Apagar", {-228, 82}, {210, 96}, color::card, color::redDark, [g](Node&) { g->Apagar(); },
-           32, {0.5f, 0.f});
-    button(root, "Prox", "Próxima", {0, 82}, {210, 96}, color::blue, Color::white(), [g](Node&) { g->Prox(); }, 32,
-           {0.5f, 0.f});
+    Node& erase = button(root, "Apagar", "Apagar", {-228, 82}, {210, 96}, color::card, color::redDark,
+                         [g](Node&) { g->erase(); }, 32, {0.5f, 0.f});
+    Node& next = button(root, "Prox", "Próxima", {0, 82}, {210, 96}, color::blue, Color::white(),
+                        [g](Node&) { g->nextWord(); }, 32, {0.5f, 0.f});
     Node& help = button(root, "Remover", "Remover", {228, 82}, {210, 96}, color::gold, color::ink,
-                        [g](Node&) { g->Remover(); }, 32, {0.5f, 0.f});
-    priceTag(help, Crossword::kRemoveCost);
+                        [g](Node&) { g->removeLetters(); }, 32, {0.5f, 0.f});
+    priceTag(help, CrosswordRules::kRemoveCost);
 
-    // --- right and wrong badges over the board ---
-    Node& right = feedback(root, "Acertou", true, {0, 244});
-    right.animator->setLook(std::make_unique<eng::FlashLook>(1.5f, false, "On"));
-    cw.Acertou = &right;
-    Node& wrong = feedback(root, "Errou", false, {0, 244});
-    wrong.animator->setLook(std::make_unique<eng::FlashLook>(1.5f, true, "On"));
-    cw.Errou = &wrong;
+    // Taps and the desktop's keys, one way in; keys dim while they cannot be pressed.
+    LetterKeyboard& kb = keys.addBehaviour<LetterKeyboard>();
+    kb.keys = &keys;
+    kb.eraseControl = &erase;
+    kb.nextControl = &next;
+    kb.board = [g]() -> const LetterBoard* { return g->started() ? &g->rules().board() : nullptr; };
+    kb.onPress = [g](int k) { g->pressKey(k); };
+    kb.onErase = [g] { g->erase(); };
+    kb.onNext = [g] { g->nextWord(); };
+    kb.look = {color::purple, color::keyOff, color::purpleDark, Color::hex(0x241C48), Color::white(),
+               Color::hex(0xFFFFFF, 0.3f)};
+    kb.bind();
+    cw.keyboard = &kb;
+
+    // --- right and wrong badges: small, at the end of the word judged (placed when fired) ---
+    Node& right = feedback(root, "Acertou", true, {0, 244}, Crossword::kBadgeSide);
+    right.animator->setLook(std::make_unique<eng::FlashLook>(1.5f, false, param::On));
+    cw.Acertou = Panel(&right, param::On);
+    Node& wrong = feedback(root, "Errou", false, {0, 244}, Crossword::kBadgeSide);
+    wrong.animator->setLook(std::make_unique<eng::FlashLook>(1.5f, true, param::On));
+    cw.Errou = Panel(&wrong, param::On);
 
     // --- panels: restart under level-passed (continue first, then restart), all-done on top ---
-    cw.Restart = &endPanel(root, "Restart", "Open",
+    Node& restart = endPanel(root, "Restart", param::Open,
                            {"↻", color::blue, color::blueDark, "Nível já concluído",
                             "Você já resolveu este nível.\nQuer jogar de novo?"},
                            {{"Reiniciar", "Jogar de novo",
-                             [g](Node& panel) {
-                                 if (panel.animator->getBool("Open")) g->Reiniciar();
-                             }},
+                             [g](Node&) { g->restartLevel(); }},
                             {"Voltar", "Menu", [g](Node&) { g->Voltar(); }}});
-    cw.backWay(cw.Restart, "Open");  // the back key on a panel takes its way to the menu
+    cw.Restart = Panel(&restart, param::Open);
+    cw.backWay(&restart, param::Open);  // the back key on a panel takes its way to the menu
 
     EndPanel passedLook{"★", color::gold, color::goldDark, "Nível concluído!",
                         "Você encontrou todas as palavras.\nO próximo nível está aberto!", "+30 Moedas"};
     passedLook.style = eng::PanelLook::Style::SlideUp;
-    cw.painelPassou = &levelPassedPanel(root, cw, "painelPassou", "Win", passedLook,
-                                        {"Proximo", "Continuar",
-                                         [g](Node& panel) {
-                                             if (panel.animator->getBool("Win")) g->Proximo();
-                                         }},
-                                        [g] { g->Voltar(); });
-    cw.painelAcabou = &allDonePanel(root, cw, {"✔", color::green, color::greenDark, "Parabéns!",
-                                               "Você completou todas as palavras cruzadas. Ganhou +30 Moedas!"});
+    cw.painelPassou = Panel(&levelPassedPanel(root, cw, "painelPassou", param::Win, passedLook,
+                                              {"Proximo", "Continuar", [g](Node&) { g->continueToNextLevel(); }},
+                                              [g] { g->Voltar(); }),
+                            param::Win);
+    cw.painelAcabou = Panel(&allDonePanel(root, cw, {"✔", color::green, color::greenDark, "Parabéns!",
+                                               "Você completou todas as palavras cruzadas. Ganhou +30 Moedas!"}),
+                            param::Open);
     cw.Confets = &confetti(root, "Confets");
     // Notices show under the controls, where they cover neither a control nor a cell.
     cw.info = &toast(root, {0, 42}, {640, 72});
 
-    Node& typing = root.add("Teclado");
-    typing.size = {0, 0};
-    CrosswordKeys& ks = typing.addBehaviour<CrosswordKeys>();
-    ks.game = g;
-    ks.panels = {{cw.Restart, "Open"}, {cw.painelPassou, "Win"}, {cw.painelAcabou, "Open"}};
     (void)engine;
 }
 

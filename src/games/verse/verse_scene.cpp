@@ -51,15 +51,6 @@ const eng::Color kLetter = color::purple;
 const eng::Color kLetterDark = eng::Color::hex(0x3B2890);
 const eng::Color kLetterUsed = eng::Color::hex(0x4A3596);
 
-// A letter button looks used while it cannot be pressed: its disc fades with its letter.
-class KeyLook : public eng::BehaviourOf<KeyLook> {
-public:
-    void lateUpdate(float) override {
-        eng::Node& n = node();
-        if (n.image && n.button) n.image->color = n.button->enabled ? kLetter : kLetterUsed;
-    }
-};
-
 // A help button: its name in two lines, its price on a gold tag at the top right corner.
 // A help button looks used once its help is taken in this level: plum in place of its colour and
 // a tick in place of its price. It still takes presses (a second one is refused with a notice).
@@ -105,7 +96,6 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     Complete& game = controller<Complete>(root, "Complete");
     game.Niveis = content.Niveis;
     game.palavraDoNivel = content.palavraDoNivel;
-    game.TxtAlpha = eng::Color::white().withAlpha(0.3f);
     game.GanhaMoeda = color::green;
     game.PerdeMoeda = color::red;
     Complete* g = &game;
@@ -142,11 +132,11 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     // --- helps and erase ---
     Node& helps = area(root, "Ajudas", {0, -714}, {672, 100}, {0.5f, 1.f});
     helpButton(helps, "Help", "Remover\nletras", 10, -201, color::blue, color::blueDark,
-               [g](Node&) { g->Help(); }, [g] { return g->Ajuda; });
+               [g](Node&) { g->removeLetters(); }, [g] { return g->started() && g->rules().helpUsed(); });
     helpButton(helps, "VerReff", "Ver\nreferência", 20, 81, color::green, color::greenDark,
-               [g](Node&) { g->VerReff(); }, [g] { return g->ViewReff; });
+               [g](Node&) { g->revealReference(); }, [g] { return g->started() && g->rules().referenceShown(); });
     Node& erase = button(helps, "Clear", "⌫", {282, 0}, {108, 100}, color::card, color::redDark,
-                         [g](Node&) { g->Clear(); }, 46);
+                         [g](Node&) { g->erase(); }, 46);
     erase.shadow = eng::Effect{color::shadow, {0, -7}, 0, true};
 
     // --- the 17 letter buttons: rows of 6, 6 and 5, centred ---
@@ -155,26 +145,45 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
         int row = int(b) / 6, col = int(b) % 6, inRow = row < 2 ? 6 : 5;
         float x = (float(col) - float(inRow - 1) / 2) * 114;
         float y = -(1 + float(row) * 118);
-        Node& key = button(grid, "?", "", {x, y}, {102, 102}, kLetter, eng::Color::white(),
-                           [g](Node& self) { g->DigitButton(self); }, 50, {0.5f, 1.f});
+        Node& key = button(grid, "?", "", {x, y}, {102, 102}, kLetter, eng::Color::white(), {}, 50, {0.5f, 1.f});
         key.image->radius = 51;
         key.shadow = eng::Effect{kLetterDark, {0, -7}, 0, true};
         key.outline = eng::Effect{eng::Color::white().withAlpha(0.22f), {0, 0}, 3, true};
-        key.addBehaviour<KeyLook>();
     }
     game.Grid = &grid;
+    // Taps and the desktop's keys, one way in; a key's disc fades with its letter once used.
+    LetterKeyboard& kb = grid.addBehaviour<LetterKeyboard>();
+    kb.keys = &grid;
+    kb.eraseControl = &erase;
+    kb.board = [g]() -> const LetterBoard* { return g->started() ? &g->rules().board() : nullptr; };
+    kb.onPress = [g](int k) { g->pressKey(k); };
+    kb.onErase = [g] { g->erase(); };
+    kb.look.free = kLetter;
+    kb.look.used = kLetterUsed;
+    kb.look.usedLabel = eng::Color::white().withAlpha(0.3f);
+    kb.bind();
+    game.keyboard = &kb;
 
     // --- feedback ---
-    game.acertou = &feedback(root, "acertou", true, {0, 150});
-    game.Errou = &feedback(root, "Errou", false, {0, 150});
+    // --- the right / wrong badge: on the verse card's top right corner, clear of its text ---
+    for (bool right : {true, false}) {
+        Node& badge = feedback(card, right ? "acertou" : "Errou", right, {-34, -34}, 64);
+        badge.anchor = {1.f, 1.f};
+        (right ? game.acertou : game.Errou) = Panel(&badge, param::On);
+    }
 
     // --- level passed, all done ---
-    game.painelAcertou = &levelPassedPanel(root, game, "painelAcertou", "Win",
-                                           {"★", color::gold, color::goldDark, "Muito bem!",
-                                            "Você completou o versículo.", "+15 Moedas"},
-                                           {"Proximo", "Próximo", [g](Node&) { g->Proximo(); }}, [g] { g->leave(); });
-    game.painelAcabou = &allDonePanel(root, game, {"✔", color::highlight, color::redDark, "Parabéns!",
-                                                   "Você completou todos os versículos!"});
+    Node& passed = levelPassedPanel(root, game, "painelAcertou", param::Win,
+                                    {"★", color::gold, color::goldDark, "Muito bem!", "Você completou o versículo.",
+                                     "+15 Moedas"},
+                                    {"Proximo", "Próximo", [g](Node&) { g->continueToNextLevel(); }},
+                                    [g] { g->leave(); });
+    game.painelAcertou = Panel(&passed, param::Win);
+    Node* tag = ui::card(passed).find("Bonus");
+    game.bonusTag = tag ? tag->find("Texto") : nullptr;
+    game.painelAcabou = Panel(&allDonePanel(root, game, {"✔", color::highlight, color::redDark, "Parabéns!",
+                                                         "Você completou todos os versículos!"}),
+                              param::Open);
 
     game.Confets = &confetti(root, "confets");
     // Notices show under the letter buttons, where they cover neither a control nor the verse.

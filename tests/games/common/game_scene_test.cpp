@@ -21,8 +21,8 @@ TEST(GameScene, WithoutTheGameStateAGameLogsItOncePlaysOnAndLeavesTheSavedCoinsA
         auto* cw = e.find<games::crossword::Crossword>();
         ASSERT_NE(cw, nullptr);
         for (int f = 0; f < 30; ++f) e.frame();
-        EXPECT_TRUE(cw->Jogando) << "the level is in play";
-        cw->Remover();  // refused without coins, and no crash for want of sound
+        EXPECT_EQ(cw->rules().phase(), games::crossword::CrosswordRules::Phase::Typing) << "the level is in play";
+        cw->removeLetters();  // refused without coins, and no crash for want of sound
         EXPECT_EQ(e.prefs().getInt("Moedas"), 77);
     }
     const auto& log = e.log().all();

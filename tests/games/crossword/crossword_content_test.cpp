@@ -48,12 +48,12 @@ TEST(CrosswordContent, TheFixtureLoadsIntoTheLevelRecords) {
     ASSERT_TRUE(c.ok) << ::testing::PrintToString(messages(c));
     ASSERT_EQ(c.levelCount(), 3);
     EXPECT_EQ(c.niveis[0].nivel, "Quatro palavras");
-    ASSERT_EQ(c.niveis[0].Letter.size(), 4u);
-    EXPECT_EQ(c.niveis[0].Letter[1].word, "AMOR");
-    EXPECT_EQ(c.niveis[0].Letter[1].startPos, 11);
-    EXPECT_TRUE(c.niveis[0].Letter[1].vertical);
-    EXPECT_FALSE(c.niveis[0].Letter[0].vertical);
-    EXPECT_EQ(c.niveis[1].Letter[0].word, "CORAÇÃO");
+    ASSERT_EQ(c.niveis[0].words.size(), 4u);
+    EXPECT_EQ(c.niveis[0].words[1].word, "AMOR");
+    EXPECT_EQ(c.niveis[0].words[1].startPos, 11);
+    EXPECT_TRUE(c.niveis[0].words[1].vertical);
+    EXPECT_FALSE(c.niveis[0].words[0].vertical);
+    EXPECT_EQ(c.niveis[1].words[0].word, "CORAÇÃO");
 }
 
 TEST(CrosswordContent, EveryBrokenRuleIsNamedWithItsRecordAndField) {
@@ -135,7 +135,7 @@ TEST(CrosswordContent, ACrossingAgreesWhateverTheUnicodeFormOfItsLetter) {
     CrosswordContent c = loadCrosswordContent(t.dir());
     EXPECT_TRUE(c.ok) << ::testing::PrintToString(messages(c));
     ASSERT_EQ(c.niveis.size(), 1u);
-    EXPECT_EQ(c.niveis[0].Letter[0].word, "FÉ");
+    EXPECT_EQ(c.niveis[0].words[0].word, "FÉ");
 }
 
 }  // namespace

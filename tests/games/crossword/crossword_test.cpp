@@ -17,6 +17,7 @@
 namespace {
 
 using games::crossword::Crossword;
+using games::crossword::CrosswordRules;
 
 const std::string kPaz = "Fruto do Espírito, com a alegria e a longanimidade (Gálatas 5:22).";
 const std::string kAmor = "O maior dos três: a fé, a esperança e o ... (1 Coríntios 13:13).";
@@ -26,6 +27,9 @@ const std::string kRei = "Davi foi ungido ... sobre Israel em Hebrom (2 Samuel 5
 struct CrosswordHarness : test::Harness {
     CrosswordHarness() : test::Harness(test::fixture("crossword/levels")) {}
     Crossword& cw() { return *engine.find<Crossword>(); }
+    const CrosswordRules& rules() { return cw().rules(); }
+    const games::LetterBoard& board() { return rules().board(); }
+    bool typing() { return rules().phase() == CrosswordRules::Phase::Typing; }
     // The desktop keyboard, one key a frame.
     std::string keys(const std::string& word) {
         std::string script;
@@ -69,11 +73,33 @@ TEST(Crossword, ARightWordIsSavedAndTheNextWordFollowsTheListOrder) {
     EXPECT_EQ(h.letterColour(11), h.cw().LetterWord);
     EXPECT_EQ(h.letterColour(29), h.cw().LetterWord);
     EXPECT_EQ(h.letterColour(20), eng::Color::white());
-    EXPECT_FALSE(h.cw().LastWord);
+    EXPECT_FALSE(h.board().lastWord());
     h.keys("AMOR");
     EXPECT_EQ(h.run("wait 2\nexpect text DicaTxt " + kRei + "\n"), "");
-    EXPECT_TRUE(h.cw().LastWord);
+    EXPECT_TRUE(h.board().lastWord());
     EXPECT_EQ(h.exitCode(), 0);
+}
+
+// The judgement sits at the end of the word judged and covers no cell's letter.
+TEST(Crossword, TheRightAndWrongBadgesSitBesideTheWordJudged) {
+    struct Case {
+        const char* typed;
+        const char* badge;
+        int lastCell;
+    };
+    for (const Case& c : {Case{"PAZ", "Acertou", 12}, Case{"ZAP", "Errou", 12}}) {
+        SCOPED_TRACE(c.badge);
+        CrosswordHarness h;
+        h.enter("Crossword", 0, 0);
+        h.keys(c.typed);
+        h.run("frames 20");
+        ASSERT_EQ(h.run(std::string("expect shown ") + c.badge + "\n"), "");
+        const eng::ScreenRect badge = h.node(c.badge)->screenRect(), last = h.cell(c.lastCell).screenRect();
+        for (int i = 0; i < Crossword::kCells; ++i) EXPECT_FALSE(badge.contains(h.cell(i).screenRect().center())) << i;
+        // Its centre lies by the last cell's top right corner.
+        EXPECT_NEAR(badge.center().x, last.x + last.w, 12.f);
+        EXPECT_NEAR(badge.center().y, last.y, 12.f);
+    }
 }
 
 TEST(Crossword, TheKeyboardHoldsEachLetterOfTheWordOnItsOwnButton) {
@@ -81,24 +107,27 @@ TEST(Crossword, TheKeyboardHoldsEachLetterOfTheWordOnItsOwnButton) {
     h.enter("Crossword", 0, 0);
     h.keys("PAZ");
     h.run("wait 2");  // ORAR, with its two Rs
-    Crossword& cw = h.cw();
-    const std::u32string orar = U"ORAR";
-    ASSERT_EQ(cw.sequence.size(), 4u);
-    std::vector<int32_t> distinct = cw.sequence;
-    std::sort(distinct.begin(), distinct.end());
-    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    for (std::size_t j = 0; j < 4; ++j) EXPECT_EQ(h.key(cw.sequence[j]).name, eng::text::toUtf8(orar[j]));
+    // The word's own keys carry its letters, the two Rs on two keys.
+    std::u32string own;
+    for (const auto& k : h.board().keys())
+        if (k.ofWord) own += k.letter;
+    std::sort(own.begin(), own.end());
+    EXPECT_EQ(own, U"AORR");
     for (int k = 0; k < Crossword::kKeys; ++k) {
         EXPECT_EQ(h.key(k).name, h.key(k).text());
+        EXPECT_EQ(h.key(k).name, eng::text::toUtf8(h.board().keys()[std::size_t(k)].letter));
         EXPECT_EQ(eng::text::length(h.key(k).name), 1u);
         EXPECT_TRUE(h.key(k).button->enabled);
     }
-    EXPECT_EQ(cw.sequenceWord, (std::vector<int32_t>{29, 30, 31, 32}));
-    EXPECT_EQ(cw.somaIndex, 1);
+    EXPECT_EQ(h.board().currentWord()->cells, (std::vector<int>{29, 30, 31, 32}));
     // Skipping draws the keyboard again for the next word.
-    h.run("key tab");  // from list position 1 to 2: word 3
-    EXPECT_EQ(cw.somaIndex, 9);
-    EXPECT_EQ(cw.sequenceWord, (std::vector<int32_t>{32, 41, 50}));
+    h.run("key tab");  // from list position 1 to 2: word 3, down
+    EXPECT_EQ(h.board().currentWord()->cells, (std::vector<int>{32, 41, 50}));
+    own.clear();
+    for (const auto& k : h.board().keys())
+        if (k.ofWord) own += k.letter;
+    std::sort(own.begin(), own.end());
+    EXPECT_EQ(own, U"EIR");
 }
 
 TEST(Crossword, AWrongWordShowsTheErrorAndIsEmptiedTwoSecondsLater) {
@@ -126,11 +155,11 @@ TEST(Crossword, ErasingTakesBackTheLastLetterAndFreesItsButton) {
     h.run("key backspace");
     EXPECT_EQ(h.cues(), "Erase\n");
     h.keys("PA");
-    eng::Node* aButton = h.cw().sequenceButton.back();
+    eng::Node* aButton = &h.key(h.board().pressedKeys().back());
     h.run("frames 1");
     EXPECT_FALSE(aButton->button->enabled);
-    EXPECT_EQ(aButton->child(0)->label->color, h.cw().TxtAlpha);
-    EXPECT_NE(aButton->image->color, h.key(h.cw().sequence[2]).image->color);  // dimmed
+    EXPECT_EQ(aButton->child(0)->label->color, h.cw().keyboard->look.usedLabel);
+    EXPECT_NE(aButton->image->color, h.key(h.board().keyFor(U'Z')).image->color);  // dimmed
     EXPECT_EQ(h.background(12), h.cw().AtualBox);
     h.run("tap Apagar");
     EXPECT_EQ(h.letter(11), "");
@@ -139,8 +168,7 @@ TEST(Crossword, ErasingTakesBackTheLastLetterAndFreesItsButton) {
     EXPECT_EQ(h.background(12), h.cw().Selecionado);
     EXPECT_TRUE(aButton->button->enabled);
     EXPECT_EQ(aButton->child(0)->label->color, eng::Color::white());
-    EXPECT_EQ(h.cw().digit, U"P");
-    EXPECT_EQ(h.cw().letraPos, 1);
+    EXPECT_EQ(h.board().typed(), U"P");
     // The same letter again finishes the word by touch.
     h.run("tap gridLetras/A\ntap gridLetras/Z");
     EXPECT_EQ(h.run("expect pref \"Level 0 Palavra 0\" 0\n"), "");
@@ -155,7 +183,7 @@ TEST(Crossword, LettersOfASkippedWordStayAndCountForNothing) {
     EXPECT_EQ(h.letterColour(10), h.cw().TextOff);
     EXPECT_EQ(h.letter(11), "A");
     EXPECT_EQ(h.letterColour(11), h.cw().LetterWord);
-    EXPECT_EQ(h.cw().digit, U"");
+    EXPECT_EQ(h.board().typed(), U"");
     // The shared cell is typed over like any other.
     h.keys("AMOR");
     EXPECT_EQ(h.run("expect pref \"Level 0 Palavra 1\" 1\nexpect nopref \"Level 0 Palavra 0\"\n"), "");
@@ -180,7 +208,7 @@ TEST(Crossword, TheRemoveHelpCostsTenCoinsOncePerWord) {
     EXPECT_EQ(h.letter(10), "");
     EXPECT_EQ(h.background(10), h.cw().AtualBox);
     EXPECT_EQ(h.shownKeys(), 3);
-    for (int k = 0; k < Crossword::kKeys; ++k) EXPECT_TRUE(h.key(k).button->enabled);
+    for (int k = 0; k < Crossword::kKeys; ++k) EXPECT_EQ(h.key(k).button->enabled, h.key(k).image->enabled);
     EXPECT_EQ(h.run("frames 3\nexpect state moedas 9\nwait 0.45\nexpect state moedas 0\nframes 1\n"
                     "expect pref Moedas 0\nexpect text MoedasTxt 0\n"),
               "");
@@ -201,7 +229,7 @@ TEST(Crossword, TheRemoveHelpCostsTenCoinsOncePerWord) {
     EXPECT_EQ(h.run("tap Remover\nwait 0.5\nexpect state moedas 40\n"), "");
 }
 
-TEST(Crossword, CompletingALevelOpensTheNextAndContinuingPaysThirtyCoins) {
+TEST(Crossword, TheLevelsLastWordPaysThirtyCoinsAtOnceAndTheNextLevelWaitsBehindItsPanel) {
     CrosswordHarness h;
     h.engine.prefs().set("Level 0 Palavra 0", int32_t(0));
     h.engine.prefs().set("Level 0 Palavra 1", int32_t(1));
@@ -211,43 +239,81 @@ TEST(Crossword, CompletingALevelOpensTheNextAndContinuingPaysThirtyCoins) {
     EXPECT_EQ(h.letter(10), "P");
     EXPECT_EQ(h.letter(50), "I");
     EXPECT_EQ(h.letterColour(50), h.cw().TextOff);
-    EXPECT_TRUE(h.cw().LastWord);
+    EXPECT_TRUE(h.board().lastWord());
     EXPECT_EQ(h.run("expect text DicaTxt " + kOrar + "\n"), "");
     h.keys("ORAR");
-    EXPECT_EQ(h.run("frames 119\nexpect param painelPassou Win false\nframes 1\nexpect pref Crossword1 1\n"
-                    "expect param painelPassou Win true\nexpect shown painelPassou\nexpect shown Confets\n"
-                    "expect state idNivel 1\nframes 1\nexpect text NivelTxt Nível 2\n"),
-              "");
-    EXPECT_NE(h.cues().find("Pass\n"), std::string::npos);
-    // The next level is laid out behind the panel, no word current yet.
-    EXPECT_EQ(h.cell(19).name, "0");
-    EXPECT_EQ(h.cell(10).name, "");
-    EXPECT_EQ(h.letter(10), "");
-    EXPECT_EQ(h.background(10), h.cw().colorNull);
-    EXPECT_FALSE(h.cw().Jogando);
-    EXPECT_FALSE(h.cw().LastWord);
-    // The desktop keyboard does not reach under the panel.
-    EXPECT_EQ(h.run("wait 0.5\nkey tab\nkey C\n"), "");
-    EXPECT_FALSE(h.cw().Jogando);
-    EXPECT_EQ(h.letter(19), "");
-    // Continue: 30 coins, one every 0.05 s, while the first word of the level is in play.
-    h.cues();
-    EXPECT_EQ(h.run("tap Proximo\nexpect state moedas 0\nexpect text info/Message +30 Moedas\n"
-                    "expect text DicaTxt Amarás o Senhor teu Deus de todo o teu ... (Mateus 22:37).\n"
+    // The win is saved with the last letter: the next level's key, and the bonus starts counting.
+    EXPECT_EQ(h.cues(), "Tap\nTap\nTap\nTap\nCorrect\nCoins\n");
+    EXPECT_EQ(h.run("expect pref Crossword1 1\nexpect text info/Message +30 Moedas\n"
                     "frames 3\nexpect state moedas 1\nframes 3\nexpect state moedas 2\nexpect pref Moedas 1\n"),
               "");
-    EXPECT_EQ(h.cues(), "Coins\n");
     EXPECT_EQ(h.node("MoedasTxt")->label->color, h.cw().CoinAdd);
-    EXPECT_TRUE(h.cw().Jogando);
-    // A second press while the panel closes pays nothing more.
-    EXPECT_EQ(h.run("expect shown painelPassou\n"), "");
-    h.tapWhere("Proximo");
-    EXPECT_EQ(h.run("wait 1.4\nexpect state moedas 30\nwait 1\nexpect state moedas 30\nexpect text MoedasTxt 30\n"
-                    "expect hidden painelPassou\n"),
+    EXPECT_EQ(h.run("frames 113\nexpect param painelPassou Win false\nframes 1\n"
+                    "expect param painelPassou Win true\nexpect shown painelPassou\nexpect shown Confets\n"
+                    "expect state idNivel 1\nexpect state moedas 30\nframes 1\nexpect text NivelTxt Nível 1\n"),
               "");
     EXPECT_EQ(h.node("MoedasTxt")->label->color, eng::Color::white());
-    EXPECT_EQ(h.run("expect shown Confets\nwait 1.6\nexpect hidden Confets\n"), "");
+    EXPECT_NE(h.cues().find("Pass\n"), std::string::npos);
+    // The next level is laid out behind the panel, no word current yet.
+    EXPECT_EQ(h.background(19), h.cw().Default);
+    EXPECT_EQ(h.background(10), h.cw().colorNull);
+    EXPECT_EQ(h.letter(10), "");
+    EXPECT_EQ(h.letter(19), "");
+    EXPECT_EQ(h.rules().phase(), CrosswordRules::Phase::Passed);
+    EXPECT_FALSE(h.board().lastWord());
+    // The desktop keyboard does not reach under the panel.
+    EXPECT_EQ(h.run("wait 0.5\nkey tab\nkey C\n"), "");
+    EXPECT_EQ(h.rules().phase(), CrosswordRules::Phase::Passed);
+    EXPECT_EQ(h.letter(19), "");
+    // Continue only moves on: the first word of the level is in play, nothing more is paid.
+    h.cues();
+    EXPECT_EQ(h.run("tap Proximo\nexpect text DicaTxt Amarás o Senhor teu Deus de todo o teu ... (Mateus 22:37).\n"
+                    "frames 1\nexpect text NivelTxt Nível 2\nexpect shown painelPassou\n"),
+              "");
+    EXPECT_EQ(h.cues(), "Tap\n");
+    EXPECT_TRUE(h.typing());
+    // A second press while the panel closes does nothing.
+    const std::vector<games::LetterBoard::Key> keys = h.board().keys();
+    h.tapWhere("Proximo");
+    EXPECT_EQ(h.run("wait 1\nexpect state moedas 30\nexpect text MoedasTxt 30\nexpect hidden painelPassou\n"), "");
+    EXPECT_EQ(h.board().keys().size(), keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) EXPECT_EQ(h.board().keys()[k].letter, keys[k].letter);
+    EXPECT_EQ(h.run("expect shown Confets\nwait 3\nexpect hidden Confets\n"), "");
     EXPECT_EQ(h.exitCode(), 0);
+}
+
+// Whenever the player leaves after the level's last word, the level is open and the bonus paid.
+TEST(Crossword, LeavingAtAnyMomentOfTheWinKeepsTheLevelAndTheBonus) {
+    struct Case {
+        const char* when;
+        int level;
+        const char* leave;   // after the last letter
+        int coins;           // the balance left in the saves
+        const char* key;     // the open-level key, or "" for none
+    };
+    const Case cases[] = {
+        {"at once, by the back key", 0, "key back\n", 30, "Crossword1"},
+        {"0.5 s later, by the back control", 0, "wait 0.5\ntap Voltar\n", 30, "Crossword1"},
+        {"1.9 s later, before the panel", 0, "wait 1.9\nkey back\n", 30, "Crossword1"},
+        {"on the level-passed panel, by its Menu", 0, "wait 2.4\ntap painelPassou/Voltar\n", 30, "Crossword1"},
+        {"on the level-passed panel, by the back key", 0, "wait 2.4\nkey back\n", 30, "Crossword1"},
+        {"the last level, 0.5 s later", 2, "wait 0.5\nkey back\n", 30, ""},
+        {"the last level, on the all-done panel", 2, "wait 2.4\ntap painelAcabou/Voltar\n", 30, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        CrosswordHarness h;
+        for (int w = 0; w < 3; ++w) h.engine.prefs().set(Crossword::solvedKey(0, w), int32_t(w));
+        h.enter("Crossword", c.level, 0);
+        h.keys(c.level == 0 ? "REI" : "JESUS");
+        EXPECT_EQ(h.run(std::string(c.leave) + "expect scene Menu\nframes 1\nexpect pref Moedas " +
+                        std::to_string(c.coins) + "\n" +
+                        (*c.key ? std::string("expect pref ") + c.key + " 1\n" : std::string("expect nopref Crossword3\n")) +
+                        "expect pref \"Level " + std::to_string(c.level) + " Palavra " +
+                        (c.level == 0 ? "3\" 3" : "0\" 0") + "\nwait 2\nexpect state moedas " +
+                        std::to_string(c.coins) + "\n"),
+                  "");
+    }
 }
 
 TEST(Crossword, ACompletedLevelReopensWithTheRestartPanel) {
@@ -259,20 +325,20 @@ TEST(Crossword, ACompletedLevelReopensWithTheRestartPanel) {
     EXPECT_EQ(h.letter(38), "R");
     EXPECT_EQ(h.background(38), h.cw().Default);
     for (int c : {10, 38}) EXPECT_EQ(h.node("grid/#" + std::to_string(c) + "/#0")->label->color, h.cw().TextOff) << c;
-    EXPECT_FALSE(h.cw().Jogando);
+    EXPECT_FALSE(h.typing());
     // The keyboard shows word 0's letters; nothing can be typed.
     std::string labels;
     for (int k = 0; k < Crossword::kKeys; ++k) labels += h.key(k).text();
     for (const char* l : {"P", "A", "Z"}) EXPECT_NE(labels.find(l), std::string::npos) << labels;
-    h.cw().Digitar(h.key(0));
-    h.cw().Apagar();
-    h.cw().Remover();
+    h.cw().pressKey(0);
+    h.cw().erase();
+    h.cw().removeLetters();
     EXPECT_EQ(h.cues(), "");
     // Restart: the level's keys are deleted and word 0 is current again.
     EXPECT_EQ(h.run("wait 0.3\ntap Restart/Reiniciar\nexpect param Restart Open false\nexpect nopref \"Level 0 Palavra 0\"\n"
                     "expect nopref \"Level 0 Palavra 3\"\nexpect text DicaTxt " + kPaz + "\nexpect text grid/#38 \"\"\n"),
               "");
-    EXPECT_TRUE(h.cw().Jogando);
+    EXPECT_TRUE(h.typing());
     EXPECT_EQ(h.cues(), "Tap\n");
     EXPECT_EQ(h.exitCode(), 0);
 }
@@ -287,7 +353,7 @@ TEST(Crossword, ContinuingIntoALevelCompletedBeforeLeavesItsRestartPanelOpen) {
                     "wait 0.3\ntap Proximo\nwait 1.5\nexpect state moedas 30\nexpect param Restart Open true\n"
                     "expect shown Restart\n"),
               "");
-    EXPECT_FALSE(h.cw().Jogando);
+    EXPECT_EQ(h.rules().phase(), CrosswordRules::Phase::Complete);
     // Restarting it and solving it again pays again.
     h.run("wait 0.3\ntap Reiniciar");
     h.keys("CORAÇÃO");
@@ -315,12 +381,13 @@ TEST(Crossword, AccentsAndCedillaPlayEndToEnd) {
     EXPECT_EQ(h.run("expect pref \"Level 1 Palavra 2\" 2\nwait 2\nexpect text DicaTxt Eu sou o ... da vida (João 6:35).\n"),
               "");
     EXPECT_EQ(h.letterColour(24), h.cw().LetterWord);
-    // A word typed without its accent is wrong.
-    eng::Node plainA("A");
-    plainA.button = eng::Button{};
-    h.keys("P");
-    h.cw().Digitar(plainA);
-    h.keys("O");
+    // A wrong last letter: the error, and nothing saved.
+    h.keys("PÃ");
+    int wrong = 0;
+    while (h.board().keys()[std::size_t(wrong)].letter == U'O' ||
+           h.board().keys()[std::size_t(wrong)].state != games::LetterBoard::KeyState::Free)
+        ++wrong;
+    h.run("tap gridLetras/#" + std::to_string(wrong));
     EXPECT_EQ(h.background(15), h.cw().Error);
     EXPECT_EQ(h.run("wait 2\nexpect nopref \"Level 1 Palavra 1\"\n"), "");
     h.keys("PÃO");
@@ -337,11 +404,10 @@ TEST(Crossword, TheLastLevelEndsWithTheAllDonePanelAndThirtyCoins) {
     h.run("wait 2");
     EXPECT_EQ(h.cues(), "Tap\nTap\nTap\nTap\nTap\nCorrect\nWin\n");
     EXPECT_EQ(h.run("expect param painelAcabou Open true\nexpect shown painelAcabou\nexpect shown Confets\n"
-                    "expect nopref Crossword3\nexpect state idNivel 3\nframes 1\nexpect text NivelTxt Nível 4\n"
+                    "expect nopref Crossword3\nexpect state idNivel 3\nframes 1\nexpect text NivelTxt Nível 3\n"
                     "wait 1.5\nexpect state moedas 35\nwait 5\nexpect shown Confets\n"),
               "");
-    EXPECT_TRUE(h.cw().acabou);
-    EXPECT_FALSE(h.cw().Jogando);
+    EXPECT_EQ(h.rules().phase(), CrosswordRules::Phase::AllDone);
     EXPECT_EQ(h.run("tap painelAcabou/Voltar\nexpect scene Menu\nexpect pref Moedas 35\n"), "");
 }
 
@@ -422,9 +488,9 @@ TEST(Crossword, AFeedbackOvertakenByALaterWordEndsTheLevelOnlyOnce) {
     EXPECT_EQ(h.run("wait 4\nexpect state idNivel 1\nexpect nopref Crossword2\nexpect param painelPassou Win true\n"),
               "");
     // The level ended once: the next level waits behind its panel with no word in play.
-    EXPECT_EQ(h.cw().palavrasFaltam, (std::vector<int32_t>{0, 1, 2}));
-    EXPECT_FALSE(h.cw().Jogando);
-    EXPECT_TRUE(h.cw().sequenceWord.empty());
+    EXPECT_EQ(h.board().unsolved(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(h.rules().phase(), CrosswordRules::Phase::Passed);
+    EXPECT_EQ(h.board().currentWord(), nullptr);
     EXPECT_EQ(h.exitCode(), 0);
 }
 
@@ -435,10 +501,10 @@ TEST(Crossword, AWrongFeedbackOvertakenByARightWordLeavesTheRightWordAlone) {
     h.run("wait 1\nkey enter");
     h.keys("AMOR");  // right, while the wrong word's feedback still runs
     EXPECT_EQ(h.run("wait 1\nexpect text grid/#20 M\n"), "");
-    EXPECT_FALSE(h.cw().Jogando);
+    EXPECT_FALSE(h.typing());
     EXPECT_EQ(h.background(20), h.cw().Correct);
     EXPECT_EQ(h.run("wait 1\nexpect text DicaTxt " + kRei + "\n"), "");
-    EXPECT_TRUE(h.cw().Jogando);
+    EXPECT_TRUE(h.typing());
     EXPECT_EQ(h.exitCode(), 0);
 }
 
@@ -447,12 +513,12 @@ TEST(Crossword, TheNextWordControlDuringAWrongFeedbackMovesOnAtOnce) {
     h.enter("Crossword", 0, 0);
     h.keys("ZAP");
     EXPECT_EQ(h.run("key enter\nexpect text DicaTxt " + kAmor + "\n"), "");
-    EXPECT_TRUE(h.cw().Jogando);
+    EXPECT_TRUE(h.typing());
     h.keys("AM");
     // The wrong feedback's second half now empties the word in play.
     h.run("wait 2");
     EXPECT_EQ(h.letter(20), "");
-    EXPECT_EQ(h.cw().letraPos, 0);
+    EXPECT_EQ(h.board().typed(), U"");
     h.keys("AMOR");
     EXPECT_EQ(h.run("expect pref \"Level 0 Palavra 1\" 1\n"), "");
 }
@@ -465,7 +531,7 @@ TEST(Crossword, WhileOneWordIsLeftTheNextWordControlOnlyTaps) {
     h.cues();
     EXPECT_EQ(h.run("tap Prox\nexpect text DicaTxt " + kRei + "\nexpect text grid/#32 R\n"), "");
     EXPECT_EQ(h.cues(), "Tap\n");
-    EXPECT_EQ(h.cw().letraPos, 1);
+    EXPECT_EQ(h.board().typed(), U"R");
 }
 
 TEST(Crossword, TheSceneLoadsThroughTheMenu) {

@@ -18,9 +18,10 @@
 namespace {
 
 using games::verse::Complete;
+using games::verse::VerseRules;
 using Strings = std::vector<std::string>;
 
-const std::string kHi = "<color=#FD1E54>", kEnd = "</color>";
+const std::string kHi = "<color=#FD1E54>", kWrong = "<color=#A82236>", kEnd = "</color>";
 
 struct VerseGame : test::Harness {
     explicit VerseGame(int level, int coins = 0, const std::string& dir = test::fixture("verse/levels"))
@@ -29,6 +30,9 @@ struct VerseGame : test::Harness {
         engine.audio().takePlayed();
     }
     Complete& game() { return *engine.find<Complete>(); }
+    const VerseRules& rules() { return game().rules(); }
+    bool typing() { return rules().phase() == VerseRules::Phase::Typing; }
+    std::string filler(std::size_t i) { return eng::text::toUtf8(rules().fillers().at(i)); }
     eng::Node& button(std::size_t b) { return *node("Grid")->child(b); }
     std::string verse() { return node("VersiculoTxt")->label->text; }
     std::string reff() { return node("ReffTxt")->label->text; }
@@ -51,10 +55,7 @@ struct VerseGame : test::Harness {
         eng::Node& n = button(b);
         return !n.image->enabled && !n.shadow->enabled && !n.findLabel()->enabled;
     }
-    bool isFiller(std::size_t b) {
-        const auto& f = game().OutrasLetras;
-        return std::find(f.begin(), f.end(), button(b).name) != f.end();
-    }
+    bool isFiller(std::size_t b) { return !rules().board().keys().at(b).ofWord; }
 };
 
 Strings sortedLetters(const std::u32string& word) {
@@ -67,8 +68,8 @@ Strings sortedLetters(const std::u32string& word) {
 TEST(Complete, ASeventeenLetterAnswerFillsAllButtonsWithItsLetters) {
     VerseGame h(0);
     EXPECT_EQ(h.verse(), "E CHEGOU AO _________________ DO EXÉRCITO");
-    EXPECT_EQ(h.game().posUnderline, 12);
-    EXPECT_TRUE(h.game().OutrasLetras.empty());
+    EXPECT_EQ(h.rules().nextBlank(), 12);
+    EXPECT_TRUE(h.rules().fillers().empty());
     Strings names;
     for (std::size_t b = 0; b < 17; ++b) {
         names.push_back(h.button(b).name);
@@ -79,19 +80,36 @@ TEST(Complete, ASeventeenLetterAnswerFillsAllButtonsWithItsLetters) {
     // Repeated letters sit on several buttons; the keyboard takes the next free one each time.
     h.type("entrincheiramento");
     EXPECT_EQ(h.verse(), "E CHEGOU AO " + kHi + "ENTRINCHEIRAMENTO" + kEnd + " DO EXÉRCITO");
-    EXPECT_FALSE(h.game().Jogando);
+    EXPECT_EQ(h.rules().phase(), VerseRules::Phase::Solved);
+}
+
+// The judgement sits on the verse card's corner, over neither the verse nor its reference.
+TEST(Complete, TheRightAndWrongBadgesCoverNeitherTheVerseNorItsReference) {
+    for (const char* typed : {"chorou", "choruo"}) {
+        SCOPED_TRACE(typed);
+        VerseGame h(4);
+        h.type(typed);
+        h.run("frames 20\n");
+        eng::Node* badge = h.node(std::string(typed) == "chorou" ? "acertou" : "Errou");
+        ASSERT_TRUE(badge->shownInHierarchy());
+        const eng::ScreenRect b = badge->screenRect();
+        for (const char* text : {"VersiculoTxt", "Referencia"}) {
+            const eng::ScreenRect t = h.node(text)->screenRect();
+            EXPECT_FALSE(b.x < t.x + t.w && t.x < b.x + b.w && b.y < t.y + t.h && t.y < b.y + b.h) << text;
+        }
+    }
 }
 
 TEST(Complete, AnAnswerWithATrailingCommaHidesOnlyItsLetters) {
     VerseGame h(1);
     EXPECT_EQ(h.verse(), "TUDO _______, TUDO CRÊ, TUDO ESPERA, TUDO SUPORTA.");
-    EXPECT_EQ(h.game().palavra, U"AGUENTA");
-    const auto& fillers = h.game().OutrasLetras;
+    EXPECT_EQ(h.rules().answer(), U"AGUENTA");
+    const auto& fillers = h.rules().fillers();
     ASSERT_EQ(fillers.size(), 10u);
-    for (const std::string& f : fillers) {
-        EXPECT_EQ(std::count(fillers.begin(), fillers.end(), f), 1) << f;
-        EXPECT_EQ(std::string("AGUENT").find(f), std::string::npos) << f;
-        EXPECT_NE(h.game().alpha.find(eng::text::toU32(f)), std::u32string::npos) << f;
+    for (char32_t f : fillers) {
+        EXPECT_EQ(std::count(fillers.begin(), fillers.end(), f), 1) << eng::text::toUtf8(f);
+        EXPECT_EQ(std::u32string(U"AGUENT").find(f), std::u32string::npos) << eng::text::toUtf8(f);
+        EXPECT_NE(std::u32string(games::verse::kAlphabet).find(f), std::u32string::npos) << eng::text::toUtf8(f);
     }
     h.type("agu");
     EXPECT_EQ(h.verse(), "TUDO AGU____, TUDO CRÊ, TUDO ESPERA, TUDO SUPORTA.");
@@ -112,7 +130,7 @@ TEST(Complete, AnAnswerThatOccursTwiceHasTwoBlanksAndBothLightUp) {
                     "frames 1\nexpect param painelAcertou Win true\nexpect shown confets\n"
                     "expect text ReffTxt \"Gênesis 1:3\"\n"),
               "");
-    Strings expected{"Tap", "Correct"};
+    Strings expected{"Tap", "Correct", "Coins"};  // the bonus starts with the right word
     expected.insert(expected.end(), 11, "Tap");
     expected.push_back("Pass");
     EXPECT_EQ(h.cues(), expected);
@@ -126,8 +144,8 @@ TEST(Complete, ErasingEveryTypedLetterRestoresTheBlankExactly) {
     EXPECT_EQ(h.verse(), "O SENHOR É MEU PASTOR, NADA ME FAL____.");
     EXPECT_EQ(h.run("key backspace\nkey backspace\nkey backspace\n"), "");
     EXPECT_EQ(h.verse(), blank);
-    EXPECT_EQ(h.game().posUnderline, 31);
-    EXPECT_TRUE(h.game().digit.empty());
+    EXPECT_EQ(h.rules().nextBlank(), 31);
+    EXPECT_TRUE(h.rules().board().typed().empty());
     for (std::size_t b = 0; b < 17; ++b) {
         EXPECT_TRUE(h.pressable(b)) << b;
         EXPECT_EQ(h.button(b).findLabel()->color, eng::Color::white()) << b;
@@ -141,21 +159,25 @@ TEST(Complete, ErasingEveryTypedLetterRestoresTheBlankExactly) {
     EXPECT_EQ(h.verse(), "O SENHOR É MEU PASTOR, NADA ME " + kHi + "FALTARÁ" + kEnd + ".");
 }
 
-TEST(Complete, AWrongWordIsWipedOneFrameLaterAndEveryButtonComesBack) {
+TEST(Complete, AWrongWordStaysMarkedWhileTheErrorShowsThenEveryButtonComesBack) {
     VerseGame h(4);
-    std::string filler = h.game().OutrasLetras.at(0);
+    std::string filler = h.filler(0);
     h.type("choro");
     h.cues();
     h.type(filler);
-    EXPECT_EQ(h.verse(), "JESUS CHORO" + filler + ".");
+    EXPECT_EQ(h.verse(), "JESUS " + kWrong + "CHORO" + filler + kEnd + ".");
     EXPECT_EQ(h.cues(), (Strings{"Tap", "Error"}));
-    EXPECT_EQ(h.run("expect param Errou On 1\nframes 1\n"), "");
+    // The player sees what was typed for the error's time; nothing is taken meanwhile.
+    EXPECT_EQ(h.run("expect param Errou On 1\nkey backspace\nkey c\nwait 0.9\n"), "");
+    EXPECT_EQ(h.verse(), "JESUS " + kWrong + "CHORO" + filler + kEnd + ".");
+    EXPECT_EQ(h.rules().phase(), VerseRules::Phase::Wrong);
+    EXPECT_EQ(h.run("wait 0.1\n"), "");
     EXPECT_EQ(h.verse(), "JESUS ______.");
-    EXPECT_EQ(h.game().posUnderline, 6);
-    EXPECT_TRUE(h.game().Jogando);
+    EXPECT_EQ(h.rules().nextBlank(), 6);
+    EXPECT_TRUE(h.typing());
     for (std::size_t b = 0; b < 17; ++b) EXPECT_TRUE(h.pressable(b)) << b;
     h.type("chorou");
-    EXPECT_FALSE(h.game().Jogando);
+    EXPECT_FALSE(h.typing());
 }
 
 TEST(Complete, AfterTheRemoveHelpAWrongWordBringsBackOnlyTheAnswersButtons) {
@@ -163,8 +185,8 @@ TEST(Complete, AfterTheRemoveHelpAWrongWordBringsBackOnlyTheAnswersButtons) {
     h.type("ch");
     EXPECT_EQ(h.run("tap Help\n"), "");
     EXPECT_EQ(h.verse(), "JESUS ______.");  // the typed letters are wiped
-    EXPECT_EQ(h.game().posUnderline, 6);
-    EXPECT_TRUE(h.game().digit.empty());
+    EXPECT_EQ(h.rules().nextBlank(), 6);
+    EXPECT_TRUE(h.rules().board().typed().empty());
     int fillers = 0;
     for (std::size_t b = 0; b < 17; ++b) {
         bool filler = h.isFiller(b);
@@ -174,10 +196,10 @@ TEST(Complete, AfterTheRemoveHelpAWrongWordBringsBackOnlyTheAnswersButtons) {
     }
     EXPECT_EQ(fillers, 11);
     // A hidden filler cannot be typed from the keyboard either.
-    h.type(h.game().OutrasLetras[0]);
+    h.type(h.filler(0));
     EXPECT_EQ(h.verse(), "JESUS ______.");
     h.type("choruo");
-    EXPECT_EQ(h.run("frames 1\n"), "");
+    EXPECT_EQ(h.run("wait 1\n"), "");
     EXPECT_EQ(h.verse(), "JESUS ______.");
     for (std::size_t b = 0; b < 17; ++b) {
         EXPECT_EQ(h.pressable(b), !h.isFiller(b)) << b;
@@ -258,27 +280,59 @@ TEST(Complete, TwoHelpsBoughtTogetherCountDownTogetherAndCannotOverspend) {
     EXPECT_EQ(poor.reff(), "?");
 }
 
-TEST(Complete, ContinuingWritesTheNextLevelKeyAndPaysFifteenCoinsOneAtATime) {
+TEST(Complete, TheRightWordOpensTheNextLevelAndPaysFifteenCoinsOneAtATime) {
     VerseGame h(2, 5);
     h.engine.prefs().set("NivelComplete3", int32_t(99));  // left by an earlier run
-    h.solve("luz");
+    h.type("lu");
     h.cues();
-    EXPECT_EQ(h.run("tap Proximo\n"), "");
-    EXPECT_EQ(h.cues(), (Strings{"Tap", "Coins"}));
-    EXPECT_EQ(h.run("expect pref NivelComplete3 3\nexpect state idNivel 3\nexpect text ReffTxt ?\n"
-                    "expect param painelAcertou Win false\nexpect text NivelTxt \"Nível 4\"\n"),
-              "");
-    EXPECT_EQ(h.verse(), "O SENHOR É MEU PASTOR, NADA ME _______.");
-    EXPECT_TRUE(h.game().Jogando);
+    h.type("z");
+    EXPECT_EQ(h.cues(), (Strings{"Tap", "Correct", "Coins", "Tap"}));
+    EXPECT_EQ(h.run("expect pref NivelComplete3 3\nexpect state idNivel 2\n"), "");
     for (int frame = 1; frame <= 45; ++frame) {
         h.run("frames 1\n");
         ASSERT_EQ(h.gc().moedas, 5 + frame / 3) << "frame " << frame;
     }
     EXPECT_EQ(h.toast(), "+15 Moedas");
-    EXPECT_EQ(h.run("wait 1\nexpect state moedas 20\nexpect pref Moedas 20\nexpect nopref NivelComplete4\n"),
+    EXPECT_EQ(h.run("wait 2\nexpect param painelAcertou Win true\nexpect text painelAcertou/card/Bonus/Texto "
+                    "\"+15 Moedas\"\nexpect state moedas 20\nexpect pref Moedas 20\n"),
               "");
+    // Continuing only moves on.
+    h.cues();
+    EXPECT_EQ(h.run("tap Proximo\n"), "");
+    EXPECT_EQ(h.cues(), (Strings{"Tap"}));
+    EXPECT_EQ(h.run("expect state idNivel 3\nexpect text ReffTxt ?\nexpect param painelAcertou Win false\n"
+                    "frames 1\nexpect text NivelTxt \"Nível 4\"\nwait 1\nexpect state moedas 20\n"
+                    "expect nopref NivelComplete4\n"),
+              "");
+    EXPECT_EQ(h.verse(), "O SENHOR É MEU PASTOR, NADA ME _______.");
+    EXPECT_TRUE(h.typing());
     // The confetti goes 4 s after moving on.
     EXPECT_EQ(h.run("wait 2.1\nexpect shown confets\nwait 1\nexpect hidden confets\n"), "");
+}
+
+// Whenever the player leaves after the right word, the next level is open and the bonus paid.
+TEST(Complete, LeavingAtAnyMomentOfTheWinKeepsTheLevelAndTheBonus) {
+    struct Case {
+        const char* when;
+        const char* leave;
+    };
+    const Case cases[] = {
+        {"at once, by the back key", "key back\n"},
+        {"0.5 s later, by the back control", "wait 0.5\ntap Voltar\n"},
+        {"while the reference types, 0.3 s later", "wait 0.3\nkey back\n"},
+        {"after the count, before the panel", "wait 1.8\nkey back\n"},
+        {"on the level-passed panel, by its Menu", "wait 2.5\ntap painelAcertou/Voltar\n"},
+        {"on the level-passed panel, by the back key", "wait 2.5\nkey back\n"},
+        {"after continuing", "wait 2.5\ntap Proximo\nwait 0.3\ntap Voltar\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        VerseGame h(2, 5);
+        h.type("luz");
+        EXPECT_EQ(h.run(std::string(c.leave) + "expect scene Menu\nframes 1\nexpect pref NivelComplete3 3\n"
+                                               "expect pref Moedas 20\nwait 2\nexpect state moedas 20\n"),
+                  "");
+    }
 }
 
 TEST(Complete, ASecondPressOnTheClosingPanelDoesNotSkipALevel) {
@@ -298,6 +352,7 @@ TEST(Complete, TheLastLevelOpensTheAllDonePanelPaysNothingAndWritesNoKey) {
     h.cues();
     EXPECT_EQ(h.run("tap Proximo\n"), "");
     EXPECT_EQ(h.cues(), (Strings{"Tap", "Win"}));
+    EXPECT_NE(h.node("painelAcertou/card/Bonus/Texto")->text(), "+15 Moedas");  // nothing to promise
     EXPECT_EQ(h.run("expect param painelAcabou Open true\nexpect param painelAcertou Win false\n"
                     "wait 5\nexpect shown confets\nexpect state moedas 7\nexpect state idNivel 4\n"
                     "expect nopref NivelComplete5\ntap painelAcabou/Voltar\nexpect scene Menu\n"
@@ -306,12 +361,7 @@ TEST(Complete, TheLastLevelOpensTheAllDonePanelPaysNothingAndWritesNoKey) {
     EXPECT_EQ(h.exitCode(), 0);
 }
 
-TEST(Complete, LeavingWhileCoinsAreCountedKeepsTheRightBalance) {
-    VerseGame bonus(2, 5);
-    bonus.solve("luz");
-    EXPECT_EQ(bonus.run("tap Proximo\nwait 0.3\nexpect state moedas 11\ntap Voltar\nexpect scene Menu\n"
-                        "expect state moedas 20\nexpect pref Moedas 20\nwait 1\nexpect state moedas 20\n"),
-              "");
+TEST(Complete, LeavingWhileAHelpIsPaidPaysItInFull) {
     VerseGame payment(2, 12);
     EXPECT_EQ(payment.run("tap Help\ntap Voltar\nexpect scene Menu\nwait 1\nexpect state moedas 2\n"
                           "expect pref Moedas 2\n"),
@@ -330,10 +380,10 @@ TEST(Complete, ALetterPressedWhileAWrongWordWaitsDoesNotWritePastTheBlank) {
     VerseGame h(4);
     h.type("choru");
     // The last letter and one more arrive in the same frame.
-    h.engine.input().typeText("o" + h.game().OutrasLetras.at(0));
+    h.engine.input().typeText("o" + h.filler(0));
     h.frames(1);
-    EXPECT_EQ(h.verse(), "JESUS CHORUO.");
-    h.frames(1);
+    EXPECT_EQ(h.verse(), "JESUS " + kWrong + "CHORUO" + kEnd + ".");
+    h.run("wait 1\n");
     EXPECT_EQ(h.verse(), "JESUS ______.");
     for (std::size_t b = 0; b < 17; ++b) EXPECT_TRUE(h.pressable(b)) << b;
 }
@@ -354,7 +404,7 @@ TEST(Complete, TheKeyboardSkipsLettersWithoutAButtonAndRestsUnderThePanel) {
     VerseGame h(2);
     EXPECT_EQ(h.run("key ç\nkey 1\n"), "");  // no such buttons: nothing happens
     EXPECT_TRUE(h.cues().empty());
-    EXPECT_EQ(h.game().posUnderline, 19);
+    EXPECT_EQ(h.rules().nextBlank(), 19);
     h.solve("LuZ");
     h.cues();
     EXPECT_EQ(h.run("key l\nkey backspace\n"), "");
