@@ -175,7 +175,8 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
     gm.PalavraTxt = &palavra;
     Node& historia = label(body, "HistoriaTxt", "", 30, color::ink, {0, -(kFaixa + 16)}, {560, kHistoria},
                            eng::Align::Center, {0.5f, 1.f});
-    historia.label->valign = eng::VAlign::Top;
+    // A short story sits in the middle of its room, between the word and the buttons.
+    historia.label->valign = eng::VAlign::Middle;
     gm.HistoriaTxt = &historia;
 
     gm.painelAcabou = &allDonePanel(root, gm, {"★", color::gold, color::goldDark, "Parabéns!",
