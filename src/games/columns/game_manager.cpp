@@ -62,7 +62,9 @@ void GameManager::makeBoard() {
     if (rules_->phase() != Phase::Building) return;
     const Level& level = *rules_->current();
     if (CategoriaTxt) {
-        CategoriaTxt->shown = !level.categoria.empty();
+        // A level without a category plays without a clue: its pill goes too.
+        eng::Node* pill = CategoriaTxt->parent() ? CategoriaTxt->parent() : CategoriaTxt;
+        pill->shown = !level.categoria.empty();
         CategoriaTxt->setText("Dica: " + level.categoria);
     }
     if (rules_->shortOfFillers())

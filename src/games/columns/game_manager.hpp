@@ -42,7 +42,7 @@ public:
     eng::Node* acertou = nullptr;                // trigger "On"
     eng::Node* PalavraTxt = nullptr;
     eng::Node* HistoriaTxt = nullptr;
-    eng::Node* CategoriaTxt = nullptr;           // the clue: "Dica: " and the word's category
+    eng::Node* CategoriaTxt = nullptr;           // the clue "Dica: " and the word's category, on its pill (the parent)
     eng::Node* Bonus = nullptr;                  // the level-passed panel's bonus tag (its first child the text)
     // info, MoedasTxt, NivelTxt and Confets: see GameScene.
     // Colours, set by the layout.
