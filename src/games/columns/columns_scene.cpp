@@ -69,12 +69,12 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
                         eng::Align::Center, {0.5f, 1.f});
     title.label->bold = true;
     // The clue: the word's category on a pill under the title.
-    Node& clue = rect(root, "Pista", {0, -180}, {520, 58}, color::pill, 29, {0.5f, 1.f});
+    Node& clue = rect(root, "Pista", {0, -180}, {620, 58}, color::pill, 29, {0.5f, 1.f});
     clue.image->raycast = false;
     clue.outline = eng::Effect{color::gold.withAlpha(0.6f), {0, 0}, 2, true};
-    Node& category = label(clue, "CategoriaTxt", "", 32, eng::Color::white(), {0, 0}, {500, 58});
+    Node& category = label(clue, "CategoriaTxt", "", 32, eng::Color::white(), {0, 0}, {580, 58});
     category.label->bold = true;
-    category.label->wrap = false;
+    category.label->fit = true;   // one line: a long clue shrinks a little rather than wrap
     gm.CategoriaTxt = &category;
     label(root, "Instrucao", "Arraste as colunas até a faixa formar a palavra", 24,
           eng::Color::white().withAlpha(0.85f), {0, -246}, {680, 36}, eng::Align::Center, {0.5f, 1.f});
