@@ -436,6 +436,8 @@ TEST(ColumnsProgress, AfterTheLastLevelTheAllDonePanelOpensWithoutBonusOrKey) {
     Board b(2, 3);
     b.win();
     b.cues();
+    // The panel promises no coins the last level does not pay.
+    b.run("expect state moedas 3\nexpect text painelCorreto/card/Bonus/Texto Último nível!\n");
     b.run("expect shown Confets\ntap painelCorreto/ProximoNivel\nexpect param painelAcabou Open true\n"
           "expect param painelCorreto Win false\nexpect nopref TypeShift3\nwait 1\nexpect state moedas 3\n"
           "expect state idNivel 2\nwait 2.9\nexpect shown Confets\nwait 0.1\nexpect hidden Confets\n");
