@@ -182,6 +182,7 @@ inline Busy wordSearch144Drag() {
             level = int(k);
             break;
         }
+    g.engine.prefs().set("WordSearch", int32_t(level));   // the word search opens at its saved level
     g.enter("WordSearch", level);
     g.run("wait 1\ntap painelHistoria/Jogar\nwait 1\ndown grid/0");
     eng::Node* grid = eng::findPath(g.engine.sceneRoot(), "grid");

@@ -157,6 +157,8 @@ const SceneCase kScenes[] = {
      "wait 5\ntap SelectGame(1)\nwait 1\ntap grid/0\nwait 1\nkey A\nkey P\nkey Z\n"},
     {"word search: the verse", "", "wait 5\ntap CarregaCena(WordSearch)\nwait 1\n"},
     {"word search", "", "wait 5\ntap CarregaCena(WordSearch)\nwait 1\ntap painelHistoria/Jogar\nwait 1\n"},
+    {"word search: a wrong word", "",
+     "wait 5\ntap CarregaCena(WordSearch)\nwait 1\ntap painelHistoria/Jogar\nwait 1\ndown grid/0\nenter grid/1\nup\n"},
     {"complete the verse", "verse/levels", "wait 5\ntap SelectGame(3)\nwait 1\ntap grid/0\nwait 1\n"},
     {"complete the verse: the word found", "verse/levels",
      "wait 5\ntap SelectGame(3)\nwait 1\ntap grid/0\nwait 1\nkey E\nkey N\nkey T\nkey R\nkey I\nkey N\nkey C\n"

@@ -56,7 +56,7 @@ std::vector<Play> plays() {
              EXPECT_EQ(c->rules().board().typed().size(), 1u) << "one letter typed into the blank";
          }},
         {"columns", levelList("SelectGame(0)") + "expect scene TypeShift\ndump parentScrolls/0\n"
-                    "drag parentScrolls/0 0 -150 0.6\nwait 1\ndump parentScrolls/0\n",
+                    "drag parentScrolls/0 0 150 0.6\nwait 1\ndump parentScrolls/0\n",   // on this seed column 0 starts on its last box
          [](test::Harness&, const std::string& out) {
              // The column's centre box, before and after: another box.
              std::vector<int> pages;

@@ -3,11 +3,15 @@
 
 Board rules (the board is built from these without checking them):
   - `palavra` uses only the 36 upper-case letters of the filler alphabet;
-  - `grid` (boxes per column) is at least 2;
+  - `grid` (boxes per column) is at least 3 (with two, the word would stand
+    spelled in the row the player does not look at);
   - the filler supply suffices:
         (grid - 1) * letters <= 36 - distinct letters of the word.
 Content rules:
-  - words of 3 to 7 letters, no word twice, a known category;
+  - words of 3 to 7 letters, no word twice;
+  - `categoria` is the board's clue, shown as "Dica: " and the text: one short
+    phrase of at most 30 characters in lower case ("um profeta", "a mãe de
+    Jesus") that does not name the word;
   - `historia` is one or two sentences ending with a Bible reference in
     parentheses; when the chapter is in the Bible selection
     (shared/bible/blivre-selection.json) the verses must exist and carry no
@@ -25,9 +29,9 @@ import sys
 import unicodedata
 
 ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZÁÃÂÉÊÍÓÕÔÚ"
-CATEGORIES = {"Personagem", "Lugar", "Objeto", "Virtude", "Animal", "Livro",
-              "Alimento", "Natureza"}
 MIN_LEN, MAX_LEN = 3, 7
+MIN_GRID = 3
+MAX_CLUE = 30
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -69,8 +73,8 @@ def check(path):
         if not word or bad:
             errors.append("%s: %r has letters outside the alphabet: %r" % (tag, word, bad))
             continue
-        if not isinstance(grid, int) or isinstance(grid, bool) or grid < 2:
-            errors.append("%s: grid %r must be an integer of at least 2" % (tag, grid))
+        if not isinstance(grid, int) or isinstance(grid, bool) or grid < MIN_GRID:
+            errors.append("%s: grid %r must be an integer of at least %d" % (tag, grid, MIN_GRID))
             continue
         need = (grid - 1) * len(word)
         supply = len(ALPHABET) - len(set(word))
@@ -83,8 +87,11 @@ def check(path):
         if word in seen:
             errors.append("%s: %s repeats level %d" % (tag, word, seen[word]))
         seen.setdefault(word, i + 1)
-        if cat not in CATEGORIES:
-            errors.append("%s: unknown category %r" % (tag, cat))
+        if not cat.strip() or len(cat) > MAX_CLUE or cat[0] != cat[0].lower():
+            errors.append("%s: clue %r must be a phrase of 1 to %d characters starting in lower case" %
+                          (tag, cat, MAX_CLUE))
+        elif word.lower() in cat.lower():
+            errors.append("%s: clue %r names the word" % (tag, cat))
         if grid < prev_grid:
             errors.append("%s: grid falls from %d to %d" % (tag, prev_grid, grid))
         if len(word) < prev_len:

@@ -29,8 +29,15 @@ void checkLevel(ContentErrors& errors, const Level& l, const std::string& rec, b
                                std::to_string(kMaxLetras) + " columns");
         }
     }
-    if (hasGrid && l.grid < 2) errors.add(rec, "grid", "must be at least 2 (boxes per column)");
-    if (hasWord && hasGrid && l.grid >= 2 && !word.empty()) {
+    if (hasGrid && l.grid < kMinBoxes)
+        errors.add(rec, "grid",
+                   "must be at least " + std::to_string(kMinBoxes) +
+                       " (boxes per column; with fewer, the word stands spelled in the other row)");
+    if (eng::text::length(l.categoria) > kMaxCategoria)
+        errors.add(rec, "categoria",
+                   "has " + std::to_string(eng::text::length(l.categoria)) + " characters; the clue shows at most " +
+                       std::to_string(kMaxCategoria));
+    if (hasWord && hasGrid && l.grid >= kMinBoxes && !word.empty()) {
         std::set<char32_t> distinct;
         for (char32_t c : word)
             if (kAlfabeto.find(c) != std::u32string_view::npos) distinct.insert(c);
@@ -57,7 +64,8 @@ ColumnsContent loadColumnsContent(const std::string& dir, const eng::AssetReader
                                l.palavra = errors.str(*item, "palavra", rec);
                                bool hasWord = errors.size() == before;
                                l.historia = errors.str(*item, "historia", rec);
-                               // The category is carried but never shown: it may be left out.
+                               // The category is the board's clue ("Dica: um profeta"); a level
+                               // may leave it out and then plays without one.
                                if (item->contains("categoria")) l.categoria = errors.str(*item, "categoria", rec);
                                before = errors.size();
                                l.grid = errors.integer(*item, "grid", rec);

@@ -2,7 +2,9 @@
 // Letter-columns levels, read from columns.json: {"niveis": [{"palavra", "historia", "categoria",
 // "grid"}, ...]}. Level k is entry k. Every level is checked when the file loads, so the board
 // building can rely on it: the word is made of letters of the 36-letter alphabet, every column has
-// at least two boxes, and there are enough free letters to fill the other boxes without repeats.
+// at least three boxes (with two, the word would stand spelled in the row the player does not
+// look at), there are enough free letters to fill the other boxes without repeats, and the
+// category, shown as the clue, fits its line.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,10 @@ inline constexpr std::u32string_view kAlfabeto = U"ABCDEFGHIJKLMNOPQRSTUVWXYZ√Å√
 
 // The widest board that still fits the phone's width with letters that can be read.
 inline constexpr int kMaxLetras = 8;
+// Boxes a column needs at least.
+inline constexpr int kMinBoxes = 3;
+// The longest category the clue shows ("Dica: " and the category, on one line).
+inline constexpr std::size_t kMaxCategoria = 30;
 
 struct Level {
     std::string palavra, historia, categoria;

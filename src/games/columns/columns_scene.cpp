@@ -1,6 +1,7 @@
-// The "TypeShift" scene's layout: the top bar (back, level, coins), the board with its marked centre
-// row and the row of columns, the hint button with its price, the word-found badge, the
-// level-passed and all-done panels, the confetti, the toast, and the column and box templates.
+// The "TypeShift" scene's layout: the top bar (back, level, coins), the title and the clue (the
+// word's category), the board with its marked centre row and the row of columns, the hint button
+// with its price, the word-found badge, the level-passed and all-done panels, the confetti, the
+// toast, and the column and box templates.
 #include "columns_scene.hpp"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ constexpr float kPagina = 150;      // one box of a column, gap included (the fl
 constexpr float kFolga = 10;        // the gap between two boxes of a column (boxes of 140)
 constexpr float kEspaco = 10;       // between two columns
 constexpr float kLarguraUtil = 680; // the width the columns may take
-constexpr float kBoardH = 840;
+constexpr float kBoardH = 800;     // two and a half boxes above and below the centre row
 
 // Fades the boxes with their distance from the centre row, like the drum of a phone's picker.
 class ReelShade : public eng::BehaviourOf<ReelShade> {
@@ -64,14 +65,22 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
     gm.NivelTxt = top.NivelTxt;
     gm.MoedasTxt = top.MoedasTxt;
 
-    Node& title = label(root, "Titulo", "Letras em Colunas", 44, color::gold, {0, -120}, {680, 60},
+    Node& title = label(root, "Titulo", "Letras em Colunas", 44, color::gold, {0, -118}, {680, 56},
                         eng::Align::Center, {0.5f, 1.f});
     title.label->bold = true;
-    label(root, "Instrucao", "Arraste as colunas até a faixa dourada formar a palavra", 26,
-          eng::Color::white().withAlpha(0.85f), {0, -180}, {680, 40}, eng::Align::Center, {0.5f, 1.f});
+    // The clue: the word's category on a pill under the title.
+    Node& clue = rect(root, "Pista", {0, -180}, {620, 58}, color::pill, 29, {0.5f, 1.f});
+    clue.image->raycast = false;
+    clue.outline = eng::Effect{color::gold.withAlpha(0.6f), {0, 0}, 2, true};
+    Node& category = label(clue, "CategoriaTxt", "", 32, eng::Color::white(), {0, 0}, {580, 58});
+    category.label->bold = true;
+    category.label->fit = true;   // one line: a long clue shrinks a little rather than wrap
+    gm.CategoriaTxt = &category;
+    label(root, "Instrucao", "Arraste as colunas até a faixa formar a palavra", 24,
+          eng::Color::white().withAlpha(0.85f), {0, -246}, {680, 36}, eng::Align::Center, {0.5f, 1.f});
 
     // --- the board ---
-    Node& board = rect(root, "Tabuleiro", {0, -10}, {704, kBoardH}, eng::Color::hex(0x140D33, 0.45f), 40);
+    Node& board = rect(root, "Tabuleiro", {0, -52}, {704, kBoardH}, eng::Color::hex(0x140D33, 0.45f), 40);
     board.image->raycast = false;
     board.clip = true;
     Node& band = rect(board, "LinhaCentral", {0, 0}, {696, kPagina + 14}, color::gold.withAlpha(0.16f), 30);
@@ -149,10 +158,14 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
 
     // --- panels: the found word and its story on the level-passed panel ---
     constexpr float kFaixa = 104, kHistoria = 170;  // the longest story takes four lines
+    // The tag shows the bonus the find paid ("+15 Moedas"), or that the last level is passed.
     gm.painelCorreto = &levelPassedPanel(root, gm, "painelCorreto", "Win",
-                                         {"★", color::gold, color::goldDark, "Muito bem!", "", "", kFaixa + 16 + kHistoria},
+                                         {"★", color::gold, color::goldDark, "Muito bem!", "",
+                                          "+" + std::to_string(GameManager::kBonus) + " Moedas",
+                                          kFaixa + 16 + kHistoria},
                                          {"ProximoNivel", "Próximo nível", [g](Node&) { g->ProximoNivel(); }},
                                          [g] { g->leave(); });
+    gm.Bonus = card(*gm.painelCorreto).find("Bonus");
     Node& body = *card(*gm.painelCorreto).find("Corpo");
     Node& wordBand = rect(body, "Faixa", {0, 0}, {560, kFaixa}, eng::Color::hex(0xFFE9EF), 30, {0.5f, 1.f});
     wordBand.image->raycast = false;
@@ -162,7 +175,8 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
     gm.PalavraTxt = &palavra;
     Node& historia = label(body, "HistoriaTxt", "", 30, color::ink, {0, -(kFaixa + 16)}, {560, kHistoria},
                            eng::Align::Center, {0.5f, 1.f});
-    historia.label->valign = eng::VAlign::Top;
+    // A short story sits in the middle of its room, between the word and the buttons.
+    historia.label->valign = eng::VAlign::Middle;
     gm.HistoriaTxt = &historia;
 
     gm.painelAcabou = &allDonePanel(root, gm, {"★", color::gold, color::goldDark, "Parabéns!",

@@ -1,9 +1,6 @@
 #include "game_manager.hpp"
 
-#include <algorithm>
-
 #include "engine/engine.hpp"
-#include "engine/text.hpp"
 #include "games/columns/rolvane.hpp"
 #include "games/state/game_controller.hpp"
 
@@ -12,19 +9,21 @@ namespace games::columns {
 void GameManager::start() {
     GameScene::start();
     toast("Bom jogo!");
-    if (database) niveis = database->niveis;
+    rules_.emplace(database ? database->niveis : std::vector<Level>{}, engine().prefs(), engine().random());
     LoadGame();
 }
 
 void GameManager::update(float dt) {
-    if (Jogando)
-        for (int i = 0; i < qtdColunas && std::size_t(i) < sequenciaAtual.size(); ++i)
-            if (Rolvane* r = rolvane(i)) sequenciaAtual[std::size_t(i)] = r->BoxAtual;
+    if (rules_ && rules_->playing())
+        for (int q = 0; q < rules_->columns(); ++q)
+            if (Rolvane* r = rolvane(q)) rules_->setCentre(q, r->BoxAtual);
     GameScene::update(dt);
 }
 
 std::string GameManager::describe() const {
-    return std::string("Jogando=") + (Jogando ? "true" : "false") + " indexHelp=" + std::to_string(indexHelp);
+    const bool playing = rules_ && rules_->playing();
+    return std::string("Jogando=") + (playing ? "true" : "false") +
+           " indexHelp=" + std::to_string(rules_ ? rules_->hintsUsed() : 0);
 }
 
 eng::Node* GameManager::column(int q) const {
@@ -43,183 +42,140 @@ eng::Node* GameManager::box(int q, int d) const {
     return strip ? strip->child(std::size_t(d)) : nullptr;
 }
 
-void GameManager::LoadGame() {
-    // A new board: whatever is left of the previous one goes first, so that column i of the new
-    // board is child i of parentScrolls, and a success sequence still waiting to clear the old
-    // columns leaves the new ones alone.
+void GameManager::clearColumns() {
+    // Whatever is left of the previous board goes first, so that column i of the new board is
+    // child i of parentScrolls, and a success sequence still waiting to clear the old columns
+    // leaves the new ones alone.
     ++tabuleiro_;
-    Jogando = false;
-    painelAberto_ = false;
     if (parentScrolls) parentScrolls->removeChildren();
-    sequenciaExata.clear();
-    sequenciaAtual.clear();
-    letrasRestantes.clear();
-    helps.clear();
-    indexHelp = 0;
-    PalavraAtual.clear();
-    qtdColunas = qtdBoxes = 0;
+}
 
-    if (niveis.empty()) {
-        engine().log().write("TypeShift: the level bank is empty; no board to build");
-        return;
+void GameManager::LoadGame() {
+    clearColumns();
+    std::string note;
+    gc().idNivel = rules_->build(gc().idNivel, &note);
+    if (!note.empty()) engine().log().write("TypeShift: " + note);
+    makeBoard();
+}
+
+void GameManager::makeBoard() {
+    if (rules_->phase() != Phase::Building) return;
+    const Level& level = *rules_->current();
+    if (CategoriaTxt) {
+        // A level without a category plays without a clue: its pill goes too.
+        eng::Node* pill = CategoriaTxt->parent() ? CategoriaTxt->parent() : CategoriaTxt;
+        pill->shown = !level.categoria.empty();
+        CategoriaTxt->setText("Dica: " + level.categoria);
     }
-    int k = gc().idNivel;
-    if (k < 0 || std::size_t(k) >= niveis.size()) {
-        engine().log().write("TypeShift: level index " + std::to_string(k) + " is outside the bank of " +
-                             std::to_string(niveis.size()) + " levels; playing level 0");
-        k = 0;
-        gc().idNivel = 0;
-    }
-    nivel_ = k;
-    const Level& level = niveis[std::size_t(k)];
-
-    // 1. The word and the board's size.
-    PalavraAtual = level.palavra;
-    std::u32string word = eng::text::toU32(PalavraAtual);
-    qtdColunas = int32_t(word.size());
-    qtdBoxes = level.grid;
-    if (qtdColunas <= 0 || qtdBoxes <= 0) {
-        engine().log().write("TypeShift: level " + std::to_string(k) + " has no letters or no boxes; no board");
-        qtdColunas = qtdBoxes = 0;
-        return;
-    }
-    eng::Random& rnd = engine().random();
-
-    // 2. The hint order: a random order of the column indices.
-    while (int(helps.size()) < qtdColunas) {
-        int r = rnd.range(0, qtdColunas);
-        if (std::find(helps.begin(), helps.end(), r) == helps.end()) helps.push_back(r);
-    }
-
-    // 3. The filler supply: the alphabet without the word's letters.
-    for (char32_t c : alpha) letrasRestantes.push_back(eng::text::toUtf8(c));
-    for (char32_t c : word) {
-        auto it = std::find(letrasRestantes.begin(), letrasRestantes.end(), eng::text::toUtf8(c));
-        if (it != letrasRestantes.end()) letrasRestantes.erase(it);
-    }
-
-    if (onBoard) onBoard(qtdColunas, qtdBoxes);
-
-    // 4. The columns and their boxes.
+    if (rules_->shortOfFillers())
+        engine().log().write("TypeShift: level " + std::to_string(rules_->level()) + " ran out of filler letters");
+    if (onBoard) onBoard(rules_->columns(), rules_->boxes());
     if (!Colunas || !Boxes || !parentScrolls) {
         engine().log().write("TypeShift: the scene has no column or box template; no board");
         return;
     }
-    bool shortOfFillers = false;
-    for (int q = 0; q < qtdColunas; ++q) {
+    for (int q = 0; q < rules_->columns(); ++q) {
         eng::Node& col = Colunas->instantiate(*parentScrolls);
         col.name = std::to_string(q);
         col.shown = true;
-        int c = rnd.range(0, qtdBoxes);
-        if (Rolvane* r = col.get<Rolvane>()) r->SetEnabled(true);
+        if (Rolvane* r = col.get<Rolvane>()) {
+            r->SetEnabled(true);
+            r->startingPage = rules_->startBoxes()[std::size_t(q)];
+        }
         eng::Node* strip = col.scroll && col.scroll->content ? col.scroll->content : col.child(0);
         if (!strip) continue;
-        for (int d = 0; d < qtdBoxes; ++d) {
+        for (int d = 0; d < rules_->boxes(); ++d) {
             eng::Node& b = Boxes->instantiate(*strip);
             b.name = std::to_string(d);
             b.shown = true;
-            if (eng::Node* last = b.child(1)) last->shown = d == qtdBoxes - 1;
+            if (eng::Node* last = b.child(1)) last->shown = d == rules_->boxes() - 1;
             if (eng::Node* first = b.child(2)) first->shown = d == 0;
-            eng::Node* letter = b.child(0);
-            if (d == c) {
-                sequenciaExata.push_back(c);
-                if (letter) letter->setText(eng::text::toUtf8(word[std::size_t(q)]));
-            } else if (!letrasRestantes.empty()) {
-                int g = rnd.range(0, int(letrasRestantes.size()));
-                if (letter) letter->setText(letrasRestantes[std::size_t(g)]);
-                letrasRestantes.erase(letrasRestantes.begin() + g);
-            } else {
-                shortOfFillers = true;
-                if (letter) letter->setText("");
-            }
         }
     }
-    if (shortOfFillers) engine().log().write("TypeShift: level " + std::to_string(k) + " ran out of filler letters");
-
-    // 5. The starting boxes; column 0 never starts on its right box.
-    for (int q = 0; q < qtdColunas; ++q) {
-        int s = rnd.range(0, qtdBoxes);
-        if (q == 0)
-            while (qtdBoxes > 1 && !sequenciaExata.empty() && s == sequenciaExata[0]) s = rnd.range(0, qtdBoxes);
-        if (Rolvane* r = rolvane(q)) r->startingPage = s;
-        sequenciaAtual.push_back(s);
-    }
-
-    // 6. Playable in a second.
-    int board = tabuleiro_;
+    show();
+    const int board = tabuleiro_;
     invoke([this, board] {
         if (board == tabuleiro_) RestartLevel();
-    }, 1.0);
+    }, kReady);
 }
 
-void GameManager::RestartLevel() { Jogando = true; }
+void GameManager::show() {
+    if (!rules_ || !Boxes) return;
+    const eng::Node* plainLetter = Boxes->child(0);
+    const bool lit = rules_->phase() == Phase::Found || rules_->phase() == Phase::Passed;
+    for (int q = 0; q < rules_->columns(); ++q)
+        for (int d = 0; d < rules_->boxes(); ++d) {
+            eng::Node* b = box(q, d);
+            if (!b) continue;
+            const bool right = d == rules_->right(q);
+            eng::Node* letter = b->child(0);
+            if (letter) letter->setText(rules_->letter(q, d));
+            if (b->image && Boxes->image)
+                b->image->color = right && lit                 ? ColorCorrect
+                                  : right && rules_->hinted(q) ? DicaColor
+                                                               : Boxes->image->color;
+            if (letter && letter->label && plainLetter && plainLetter->label)
+                letter->label->color = right && lit ? eng::Color::white() : plainLetter->label->color;
+            if (letter && letter->outline && plainLetter && plainLetter->outline)
+                letter->outline->color = right && lit ? CorrectShadow : plainLetter->outline->color;
+        }
+}
+
+void GameManager::RestartLevel() { rules_->ready(); }
 
 void GameManager::Check() {
-    // A found board is no longer being played: a second release's check finds nothing to do.
-    if (!Jogando) return;
-    if (sequenciaExata.empty() || sequenciaAtual != sequenciaExata) return;
-    for (int i = 0; i < qtdColunas; ++i) {
-        int right = sequenciaExata[std::size_t(i)];
-        if (eng::Node* b = box(i, right)) {
-            if (b->image) b->image->color = ColorCorrect;
-            if (eng::Node* letter = b->child(0)) {
-                if (letter->outline) letter->outline->color = CorrectShadow;
-                if (letter->label) letter->label->color = eng::Color::white();
-            }
-        }
-        if (Rolvane* r = rolvane(i)) {
+    if (!rules_) return;
+    const Win win = rules_->check();
+    if (!win.found) return;
+    for (int q = 0; q < rules_->columns(); ++q)
+        if (Rolvane* r = rolvane(q)) {
             // Frozen with the right box exactly in the middle, even if it was still settling.
-            r->SetPage(right);
+            r->SetPage(rules_->right(q));
             r->SetEnabled(false);
         }
-    }
-    Jogando = false;
+    show();
+    // The bonus is paid now, with the level: leaving during the picture keeps both.
+    if (win.bonus > 0) startRoutine(AddCoins());
     startRoutine(Acertou());
 }
 
 eng::Routine GameManager::Acertou() {
-    int board = tabuleiro_;
-    helps.clear();
+    const int board = tabuleiro_;
     fire(acertou);
-    if (std::size_t(nivel_) < niveis.size()) {
-        if (PalavraTxt) PalavraTxt->setText(niveis[std::size_t(nivel_)].palavra);
-        if (HistoriaTxt) HistoriaTxt->setText(niveis[std::size_t(nivel_)].historia);
+    if (const Level* lv = rules_->current()) {
+        if (PalavraTxt) PalavraTxt->setText(lv->palavra);
+        if (HistoriaTxt) HistoriaTxt->setText(lv->historia);
     }
+    // The panel's tag tells what this level paid: the bonus, or that it was the last level.
+    if (Bonus)
+        if (eng::Node* t = Bonus->child(0))
+            t->setText(rules_->level() + 1 < rules_->levelCount() ? "+" + std::to_string(kBonus) + " Moedas"
+                                                                  : "Último nível!");
     gc().Correct();
 
-    co_await eng::wait(2.3);
+    co_await eng::wait(kPanelAfter);
     if (board != tabuleiro_) co_return;
+    rules_->showPassed();
     setPanel(painelCorreto, "Win", true);
-    painelAberto_ = true;
     gc().Pass();
-    sequenciaExata.clear();
-    sequenciaAtual.clear();
-    letrasRestantes.clear();
     showConfets();
-    Jogando = false;
-    indexHelp = 0;
 
-    co_await eng::wait(0.3);
+    co_await eng::wait(kClearAfter);
     // Only this board's columns: after moving on, parentScrolls holds the next board.
     if (board == tabuleiro_ && parentScrolls) parentScrolls->removeChildren();
 }
 
 void GameManager::Hint() {
-    if (!Jogando) return;
+    if (!rules_) return;
     // Coins a running hint has still to take are spoken for.
-    if (spendable() < kHintPrice) {
-        toast("Moedas insuficientes", &GameController::Help);
-        return;
+    const columns::Hint h = rules_->hint(spendable());
+    switch (h.answer) {
+    case HintAnswer::Ignored: return;
+    case HintAnswer::NoCoins: toast("Moedas insuficientes", &GameController::Help); return;
+    case HintAnswer::NoneLeft: toast("Você não pode mais pedir ajuda", &GameController::Help); return;
+    case HintAnswer::Given: break;
     }
-    if (indexHelp >= int32_t(eng::text::toU32(PalavraAtual).size()) || std::size_t(indexHelp) >= helps.size()) {
-        toast("Você não pode mais pedir ajuda", &GameController::Help);
-        return;
-    }
-    int c = helps[std::size_t(indexHelp)];
-    if (std::size_t(c) < sequenciaExata.size())
-        if (eng::Node* b = box(c, sequenciaExata[std::size_t(c)]))
-            if (b->image) b->image->color = DicaColor;
-    ++indexHelp;
+    show();
     startRoutine(DiminuirCoins());
     gc().Remove();
 }
@@ -231,26 +187,20 @@ eng::Routine GameManager::DiminuirCoins() {
 
 eng::Routine GameManager::AddCoins() {
     gc().Coins();
-    Jogando = false;
     co_await countCoins(kBonus, CoinAdd);
 }
 
 void GameManager::ProximoNivel() {
     gc().Tap();
     // Only from the open level-passed panel, once: a second press while it closes does nothing.
-    if (!painelAberto_) return;
-    painelAberto_ = false;
-    int32_t id = gc().idNivel;
-    if (std::size_t(int64_t(id) + 1) < niveis.size() && id >= 0) {
-        ++id;
-        gc().idNivel = id;
-        setPanel(painelCorreto, "Win", false);
-        engine().prefs().set("TypeShift" + std::to_string(id), int32_t(id));
-        LoadGame();
-        startRoutine(AddCoins());
+    if (!rules_ || rules_->phase() != Phase::Passed) return;
+    setPanel(painelCorreto, "Win", false);
+    if (rules_->moveOn()) {
+        gc().idNivel = rules_->level();
+        clearColumns();
+        makeBoard();
     } else {
         gc().Win();
-        setPanel(painelCorreto, "Win", false);
         setPanel(painelAcabou, "Open", true);
     }
     // The confetti of this win goes 4 s from now, unless another word is found meanwhile.

@@ -1,7 +1,5 @@
 #include "my_word_search.hpp"
 
-#include <cmath>
-
 #include "box_search.hpp"
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
@@ -34,14 +32,6 @@ float cellSizeFor(int cells, float keep) {
 
 }  // namespace
 
-int MyWordSearch::idNivel() const { return gc().idNivel; }
-
-const Level* MyWordSearch::currentLevel() const {
-    int L = idNivel();
-    if (L < 0 || std::size_t(L) >= niveis.size()) return nullptr;
-    return &niveis[std::size_t(L)];
-}
-
 void MyWordSearch::openPanel(eng::Node* panel, bool open) {
     if (panel && panel->animator) panel->animator->setBool("Open", open);
 }
@@ -49,82 +39,126 @@ void MyWordSearch::openPanel(eng::Node* panel, bool open) {
 void MyWordSearch::start() {
     GameScene::start();
     FirstLevel = true;
-    if (Database) niveis = Database->niveis;
-    if (niveis.empty()) {
+    if (!Database || Database->niveis.empty()) {
         engine().log().write("word search: the level bank is empty; nothing to play");
         return;
     }
-    if (!currentLevel()) {
-        engine().log().write("word search: level " + std::to_string(gc().idNivel) + " is not in the bank of " +
-                             std::to_string(niveis.size()) + " levels; starting at level 0");
-        gc().idNivel = 0;
-    }
-    jogando = true;
+    rules_.emplace(Database->niveis, Database->array2DBool, engine().prefs(), engine().random());
+    // The word search keeps its own place: the level its key says, never another game's.
+    std::string note;
+    const int level = WordSearchRules::openingLevel(engine().prefs(), rules_->levelCount(), &note);
+    if (!note.empty()) engine().log().write("word search: " + note);
+    rules_->open(level);
+    gc().idNivel = rules_->level();
     startRoutine(LoadLevel());
     openPanel(painelHistoria, true);
 }
 
 void MyWordSearch::update(float dt) {
     GameScene::update(dt);
-    eng::Input& in = engine().input();
     // A press that began off the cells sends its release nowhere: end that selection here.
-    if (jogando && !in.pointerHeld() && !boxSelected.empty()) boxSelected.back()->Clear();
+    if (rules_ && rules_->phase() == Phase::Playing && !engine().input().pointerHeld() &&
+        !rules_->selection().empty())
+        release();
 }
 
 eng::Routine MyWordSearch::LoadLevel() {
     const int build = ++builds_;
-    const int L = idNivel();
-    // The old cells go at once, and with them their sequences and the selection they were in. An
-    // error sequence cut short here gives play back, as it would have done at its end.
-    bool errorCut = false;
-    if (grid) {
-        for (std::size_t i = 0; i < grid->childCount(); ++i)
-            if (auto* b = grid->child(i)->get<BoxSearch>())
-                errorCut = errorCut || b->running() == BoxSearch::Sequence::Error;
-        grid->removeChildren();
+    foundShown_ = false;
+    if (grid) grid->removeChildren();
+    if (!rules_) co_return;
+    if (!rules_->problem().empty()) engine().log().write("word search: " + rules_->problem());
+    if (const Level* lv = rules_->current()) {
+        if (referenciasTxt) referenciasTxt->setText(lv->referencias);
+        if (historiaTxt) historiaTxt->setText(highlighted(*lv));
     }
-    boxSelected.clear();
-    digit.clear();
-    if (errorCut) jogando = true;
-    if (L < 0 || std::size_t(L) >= niveis.size()) {
-        engine().log().write("word search: no level " + std::to_string(L) + " to build");
-        co_return;
-    }
-    const Level& lv = niveis[std::size_t(L)];
-    limit = std::sqrt(float(lv.grid));
-    if (referenciasTxt) referenciasTxt->setText(lv.referencias);
-    if (historiaTxt) historiaTxt->setText(highlighted(lv));
-    currentPoint = 0;
 
-    co_await eng::wait(0.5);
-    if (build != builds_ || !grid || !box) co_return;  // a later build has taken over
+    co_await eng::wait(kBuildWait);
+    if (build != builds_ || !grid || !box || !rules_->current()) co_return;  // a later build has taken over
 
-    if (std::size_t(L) >= array2DBool.size()) {
-        engine().log().write("word search: level " + std::to_string(L) + " has no letter grid");
-        co_return;
-    }
-    const LetterGrid& letters = array2DBool[std::size_t(L)];
     if (grid->grid) {
-        float s = cellSizeFor(lv.grid, grid->grid->cellSize.x);
+        float s = cellSizeFor(rules_->current()->grid, grid->grid->cellSize.x);
         grid->grid->cellSize = {s, s};
         // The layout shows exactly as many cells a row as the letter grid has.
-        if (!letters.empty() && !letters[0].empty()) grid->grid->columns = int(letters[0].size());
+        if (rules_->columns() > 0) grid->grid->columns = rules_->columns();
     }
-    const std::u32string word = eng::text::toU32(lv.word);
-    int counter = 0;
-    for (const auto& row : letters)
-        for (const std::string& s : row) {
-            eng::Node& cell = box->instantiate(*grid);
-            cell.name = std::to_string(counter);
-            cell.shown = true;
-            std::string shown = s;
-            if (shown.empty() && !word.empty()) {
-                int p = engine().random().range(0, int(word.size()));
-                shown = eng::text::toUtf8(eng::text::upper(word[std::size_t(p)]));
-            }
-            if (eng::Node* l = cell.child(0)) l->setText(shown);
-            ++counter;
+    for (int i = 0; i < rules_->cellCount(); ++i) {
+        eng::Node& cell = box->instantiate(*grid);
+        cell.name = std::to_string(i);
+        cell.shown = true;
+        if (auto* b = cell.get<BoxSearch>()) b->cell = i;
+    }
+    show();
+}
+
+void MyWordSearch::show() {
+    if (!rules_ || !grid) return;
+    for (std::size_t k = 0; k < grid->childCount(); ++k) {
+        eng::Node& cell = *grid->child(k);
+        auto* b = cell.get<BoxSearch>();
+        if (!b) continue;
+        CellState s = rules_->state(b->cell);
+        // The found word shows as selected until its pause is over.
+        if (s == CellState::Found && !foundShown_) s = CellState::Selected;
+        const eng::Color& fill = s == CellState::Selected ? b->Select
+                                 : s == CellState::Found  ? b->Correct
+                                 : s == CellState::Wrong  ? b->Error
+                                                          : b->Default;
+        if (cell.image) cell.image->color = fill;
+        if (eng::Node* l = cell.child(0)) {
+            l->setText(rules_->letter(b->cell));
+            if (l->label) l->label->color = s == CellState::Found ? eng::Color::white() : b->Ink;
         }
+    }
+}
+
+void MyWordSearch::touch(int cell) {
+    if (!rules_ || !engine().input().pointerHeld()) return;
+    if (!rules_->touch(cell)) return;
+    gc().Tap();
+    show();
+}
+
+void MyWordSearch::release() {
+    if (!rules_) return;
+    switch (rules_->release()) {
+    case Answer::Right: startRoutine(found()); break;
+    case Answer::Wrong: startRoutine(wrong()); break;
+    case Answer::None: break;
+    }
+    show();
+}
+
+eng::Routine MyWordSearch::found() {
+    const int build = builds_;
+    showConfets();
+    gc().Correct();
+    fire(Certo);
+    co_await eng::wait(kFoundPause);
+    if (build != builds_) co_return;
+    foundShown_ = true;
+    show();
+    co_await eng::wait(kFoundShow);
+    if (build != builds_) co_return;
+    gc().Pass();
+    if (rules_->moveOn()) {
+        if (palavras) palavras->setText("");
+        gc().idNivel = rules_->level();
+        openPanel(painelHistoria, true);
+        startRoutine(LoadLevel());
+    } else {
+        openPanel(painelAcabou, true);
+    }
+}
+
+eng::Routine MyWordSearch::wrong() {
+    const int mine = ++wrongs_;
+    gc().Error();
+    fire(Errado);
+    co_await eng::wait(kWrongShow);
+    if (mine != wrongs_) co_return;
+    rules_->endWrong();
+    show();
 }
 
 void MyWordSearch::Jogar() {
@@ -134,35 +168,22 @@ void MyWordSearch::Jogar() {
         toast("Bom jogo!");
         FirstLevel = false;
     }
-    if (const Level* lv = currentLevel(); lv && palavras) palavras->setText(lv->word);
+    if (const Level* lv = rules_ ? rules_->current() : nullptr; lv && palavras) palavras->setText(lv->word);
     ClearConfets();
 }
 
 void MyWordSearch::New() {
-    // A found word moves on by itself 2.5 s later; a rebuild now would throw the find away and
-    // leave play off with nothing to turn it on again.
-    if (grid)
-        for (std::size_t i = 0; i < grid->childCount(); ++i)
-            if (auto* b = grid->child(i)->get<BoxSearch>(); b && b->running() == BoxSearch::Sequence::Success) return;
+    // A found word moves on by itself a moment later; a rebuild now would throw the find away.
+    if (!rules_ || !rules_->rebuild()) return;
+    ++wrongs_;  // a wrong word being shown ends with its board
     startRoutine(LoadLevel());
 }
 
 void MyWordSearch::Proximo() {
-    jogando = true;
-    startRoutine(LoadLevel());
-}
-
-void MyWordSearch::Acertou() {
-    if (std::size_t(int64_t(idNivel()) + 1) >= niveis.size()) {
-        openPanel(painelAcabou, true);
-        return;
-    }
-    if (palavras) palavras->setText("");
-    ++gc().idNivel;
+    if (!rules_ || !rules_->rebuild()) return;
+    ++wrongs_;
     openPanel(painelHistoria, true);
-    jogando = true;
     startRoutine(LoadLevel());
-    engine().prefs().set("WordSearch", int32_t(idNivel()));
 }
 
 }  // namespace games::wordsearch

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/text.hpp"
+#include "wordsearch_rules.hpp"
 
 namespace games::wordsearch {
 
@@ -77,6 +78,16 @@ bool wordInGrid(const LetterGrid& g, const std::u32string& word) {
         for (int r = 0; r + n <= rows; ++r)
             if (runMatches(r, c, 1, 0)) return true;
     return false;
+}
+
+// How many times the grid's own letters spell the word, in any of the eight directions.
+int authoredOccurrences(const LetterGrid& g, const std::u32string& word) {
+    auto at = [&](int r, int c) -> char32_t {
+        if (r < 0 || c < 0 || std::size_t(r) >= g.size() || std::size_t(c) >= g[std::size_t(r)].size()) return 0;
+        std::u32string u = eng::text::toU32(g[std::size_t(r)][std::size_t(c)]);
+        return u.empty() ? 0 : u[0];
+    };
+    return occurrences(int(g.size()), g.empty() ? 0 : int(g[0].size()), at, word);
 }
 
 // The story panel highlights every occurrence of the word in the upper-cased verse: there must be
@@ -170,6 +181,11 @@ WordSearchContent loadWordSearchContent(const std::string& dir, const eng::Asset
                         gridErrors.add(name, "",
                                        "the word \"" + lv.word + "\" of " + recordName("level", k) +
                                            " is not in consecutive cells of one row or one column");
+                    else if (square && wordUsable[k] && authoredOccurrences(g, eng::text::toU32(lv.word)) > 1)
+                        gridErrors.add(name, "",
+                                       "the letters spell the word \"" + lv.word + "\" of " + recordName("level", k) +
+                                           " more than once (rows, columns and diagonals, either way): the player "
+                                           "would find a second word that is not the answer");
                 }
                 c.array2DBool.push_back(std::move(g));
             }

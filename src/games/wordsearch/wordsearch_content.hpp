@@ -30,7 +30,8 @@ struct WordSearchContent {
 // story panel highlights every occurrence), a verse, a reference and a board
 // of 49, 64, 81, 100 or 144 cells; every level must have a square letter grid of that many cells,
 // each cell empty or one letter, with the word in consecutive cells of one row or one column (read
-// either way), in the same letters and case. Never throws: problems go to `errors` and `ok` is false.
+// either way), in the same letters and case, and nowhere else spelled by the grid's letters (in any
+// of the eight directions). Never throws: problems go to `errors` and `ok` is false.
 WordSearchContent loadWordSearchContent(const std::string& dir, const eng::AssetReader& assets = eng::fileAssets());
 
 // The verse as the story panel shows it and as the word is looked for in it: upper case, NFC.

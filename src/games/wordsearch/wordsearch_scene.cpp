@@ -1,5 +1,5 @@
 // The word-search scene's layout: the top bar, the word card, the square board with its cell
-// template, the two rebuild buttons, the verse story panel, the end panel, the right and wrong
+// template, the new-letters and back-to-the-verse buttons, the verse story panel, the end panel, the right and wrong
 // effects, the confetti and the toast; and the bindings of the controls to MyWordSearch.
 #include "wordsearch_scene.hpp"
 
@@ -59,7 +59,6 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
     background(root);
     MyWordSearch& ws = controller<MyWordSearch>(root, "MyWordSearch");
     ws.Database = &content;
-    ws.array2DBool = content.array2DBool;
     MyWordSearch* w = &ws;
 
     // --- top bar: back, level ---
@@ -87,10 +86,10 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
     grid.addAnimator().setLook(std::make_unique<BoardLook>());
     ws.grid = &grid;
 
-    // --- rebuild buttons ---
+    // --- new filler letters; the verse again (over a fresh board) ---
     button(root, "New", "Novas letras", {-172, 172}, {320, 96}, color::purple, eng::Color::white(),
            [w](Node&) { w->New(); }, 32, {0.5f, 0.f});
-    button(root, "Proximo", "Recomeçar", {172, 172}, {320, 96}, color::gold, color::ink, [w](Node&) { w->Proximo(); },
+    button(root, "Proximo", "Ver versículo", {172, 172}, {320, 96}, color::gold, color::ink, [w](Node&) { w->Proximo(); },
            32, {0.5f, 0.f});
 
     // --- the cell template ---
@@ -119,6 +118,7 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
     cell.Select = color::gold;
     cell.Correct = color::green;
     cell.Error = color::red;
+    cell.Ink = color::ink;
     ws.box = &box;
 
     // --- right and wrong effects, a badge at the end of the word card ---

@@ -36,6 +36,10 @@ std::string level(const std::string& palavra, const std::string& grid, const std
 
 std::string bank(const std::string& levels) { return "{\"niveis\": [" + levels + "]}"; }
 
+const std::string kTooFewBoxes =
+    "columns.json: niveis[0]: grid: must be at least 3 (boxes per column; with fewer, the word stands spelled in the "
+    "other row)";
+
 struct BadCase {
     const char* name;
     std::string json;
@@ -49,17 +53,21 @@ TEST(ColumnsContent, EachBrokenRuleIsReportedWithRecordFieldAndRule) {
         {"bank_not_array", "{\"niveis\": {}}", {"columns.json: niveis: must be an array"}},
         {"empty_bank", bank(""), {"columns.json: niveis: must hold at least one level"}},
         {"not_object", bank("3"), {"columns.json: niveis[0]: must be an object"}},
-        {"no_word", bank("{\"historia\": \"H.\", \"grid\": 2}"), {"columns.json: niveis[0]: palavra: missing"}},
-        {"empty_word", bank(level("\"\"", "2")), {"columns.json: niveis[0]: palavra: must not be empty"}},
-        {"lower_case", bank(level("\"pão\"", "2")),
+        {"no_word", bank("{\"historia\": \"H.\", \"grid\": 3}"), {"columns.json: niveis[0]: palavra: missing"}},
+        {"empty_word", bank(level("\"\"", "3")), {"columns.json: niveis[0]: palavra: must not be empty"}},
+        {"lower_case", bank(level("\"pão\"", "3")),
          {"columns.json: niveis[0]: palavra: may hold only the upper-case letters A-Z and ÁÃÂÉÊÍÓÕÔÚ; found "
           "\"p\", \"ã\", \"o\""}},
-        {"cedilla_and_space", bank(level("\"PAÇO SAL\"", "2")),
+        {"cedilla_and_space", bank(level("\"PAÇO SAL\"", "3")),
          {"columns.json: niveis[0]: palavra: may hold only the upper-case letters A-Z and ÁÃÂÉÊÍÓÕÔÚ; found "
           "\"Ç\", \" \""}},
-        {"too_wide", bank(level("\"ABCDEFGHI\"", "2")),
+        {"too_wide", bank(level("\"ABCDEFGHI\"", "3")),
          {"columns.json: niveis[0]: palavra: has 9 letters; the board holds at most 8 columns"}},
-        {"grid_one", bank(level("\"LUZ\"", "1")), {"columns.json: niveis[0]: grid: must be at least 2 (boxes per column)"}},
+        {"grid_one", bank(level("\"LUZ\"", "1")), {kTooFewBoxes}},
+        // Two boxes: the word would stand spelled in the other row.
+        {"grid_two", bank(level("\"LUZ\"", "2")), {kTooFewBoxes}},
+        {"long_category", bank(level("\"LUZ\"", "3", ", \"categoria\": \"uma coisa criada no primeiro dia\"")),
+         {"columns.json: niveis[0]: categoria: has 32 characters; the clue shows at most 30"}},
         {"grid_text", bank(level("\"LUZ\"", "\"3\"")), {"columns.json: niveis[0]: grid: must be a whole number"}},
         // 7 different letters leave 29 free; 5 more boxes in each of 7 columns need 35.
         {"fillers_short", bank(level("\"ABCDEFG\"", "6")),
@@ -69,9 +77,10 @@ TEST(ColumnsContent, EachBrokenRuleIsReportedWithRecordFieldAndRule) {
         {"fillers_short_repeats", bank(level("\"ARARA\"", "8")),
          {"columns.json: niveis[0]: grid: 8 boxes per column need 35 different filler letters, but only 34 "
           "letters of the alphabet are not in the word"}},
-        {"no_story", bank("{\"palavra\": \"LUZ\", \"grid\": 2}"), {"columns.json: niveis[0]: historia: missing"}},
-        {"later_record", bank(level("\"LUZ\"", "2") + "," + level("\"SAL\"", "0")),
-         {"columns.json: niveis[1]: grid: must be at least 2 (boxes per column)"}},
+        {"no_story", bank("{\"palavra\": \"LUZ\", \"grid\": 3}"), {"columns.json: niveis[0]: historia: missing"}},
+        {"later_record", bank(level("\"LUZ\"", "3") + "," + level("\"SAL\"", "0")),
+         {"columns.json: niveis[1]: grid: must be at least 3 (boxes per column; with fewer, the word stands spelled "
+          "in the other row)"}},
     };
     for (const BadCase& c : cases) {
         TempContent t(c.name);
@@ -97,9 +106,10 @@ TEST(ColumnsContent, SoundLevelsLoadAtTheLimitsWithTheirWordsInNfc) {
     // decomposed "A" + U+0303 comes in as "Ã"; a level may leave out its category; every accented
     // letter of the alphabet is a letter of a word; eight letters fill the board's width.
     auto content = loadColumnsContent(t.write(bank(level("\"ABCDEF\"", "6", ", \"categoria\": \"Teste\"") + "," +
-                                                   level("\"PA\\u0303O\"", "2") + "," +
-                                                   level("\"ÁÃÂÉÊ\"", "2") + "," + level("\"ÍÓÕÔÚ\"", "2") +
-                                                   "," + level("\"ABCDEFGH\"", "2"))));
+                                                   level("\"PA\\u0303O\"", "3") + "," +
+                                                   level("\"ÁÃÂÉÊ\"", "3") + "," + level("\"ÍÓÕÔÚ\"", "3") +
+                                                   "," + level("\"ABCDEFGH\"", "3",
+                                                               ", \"categoria\": \"uma palavra de oito letras\""))));
     EXPECT_TRUE(content.ok);
     EXPECT_TRUE(content.errors.empty());
     ASSERT_EQ(content.levelCount(), 5);
@@ -107,6 +117,17 @@ TEST(ColumnsContent, SoundLevelsLoadAtTheLimitsWithTheirWordsInNfc) {
     EXPECT_EQ(content.niveis[0].grid, 6);
     EXPECT_EQ(content.niveis[1].palavra, "PÃO");
     EXPECT_EQ(content.niveis[1].categoria, "");
+    EXPECT_EQ(content.niveis[4].categoria, "uma palavra de oito letras");
+}
+
+// Every shipped level gives each column at least three boxes and a clue that fits.
+TEST(ColumnsContent, EveryShippedColumnHasAtLeastThreeLettersAndEveryLevelAClue) {
+    auto content = loadColumnsContent(std::string(BG_SOURCE_DIR) + "/assets/content");
+    ASSERT_TRUE(content.ok);
+    for (std::size_t k = 0; k < content.niveis.size(); ++k) {
+        EXPECT_GE(content.niveis[k].grid, 3) << "level " << k << " " << content.niveis[k].palavra;
+        EXPECT_FALSE(content.niveis[k].categoria.empty()) << "level " << k << " has no clue";
+    }
 }
 
 TEST(ColumnsContent, TheTestFixtureIsSound) {

@@ -1,5 +1,5 @@
-// The letter-columns scene played through script runs on the fixture levels (PÃO with 2 boxes a
-// column, ARCA with 3, LUZ with 4): the board, the word check and its success sequence, hints,
+// The letter-columns scene played through script runs on the fixture levels (PÃO and ARCA with 3
+// boxes a column, LUZ with 4): the board, the word check and its success sequence, hints,
 // coin counts, moving on and the way back.
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ struct Board {
     bool panel() { return h.node("painelCorreto")->animator->getBool("Win"); }
     // A slow drag (no flick) that brings column q's right box to the centre row; empty when it is there.
     std::string solveLine(int q) {
-        int delta = gm().sequenciaExata[std::size_t(q)] - page(q);
+        int delta = gm().rules()->right(q) - page(q);
         if (delta == 0) return "";
         return "drag parentScrolls/" + std::to_string(q) + " 0 " + std::to_string(-delta * kBox) + " 0.6\n";
     }
@@ -52,7 +52,7 @@ struct Board {
     // is still to come.
     std::string solveScript() {
         std::string s;
-        for (int q = 1; q < gm().qtdColunas; ++q)
+        for (int q = 1; q < gm().rules()->columns(); ++q)
             if (std::string l = solveLine(q); !l.empty()) s += l + "wait 0.8\n";
         return s + solveLine(0);
     }
@@ -70,28 +70,28 @@ struct Board {
 };
 
 TEST(ColumnsBoard, EachColumnHoldsItsLetterOnceAmongFillersThatNeverRepeat) {
-    const std::vector<std::pair<std::u32string, int>> levels = {{U"PÃO", 2}, {U"ARCA", 3}, {U"LUZ", 4}};
+    const std::vector<std::pair<std::u32string, int>> levels = {{U"PÃO", 3}, {U"ARCA", 3}, {U"LUZ", 4}};
     for (int level = 0; level < 3; ++level)
         for (uint64_t seed = 1; seed <= 12; ++seed) {
             Board b(level, 0, seed);
             auto& [word, grid] = levels[std::size_t(level)];
             GameManager& gm = b.gm();
-            ASSERT_EQ(gm.qtdColunas, int(word.size()));
-            ASSERT_EQ(int(b.row()->childCount()), gm.qtdColunas);
+            ASSERT_EQ(gm.rules()->columns(), int(word.size()));
+            ASSERT_EQ(int(b.row()->childCount()), gm.rules()->columns());
             std::set<std::string> fillers;
             int fillerCount = 0;
-            for (int q = 0; q < gm.qtdColunas; ++q) {
+            for (int q = 0; q < gm.rules()->columns(); ++q) {
                 EXPECT_EQ(gm.column(q)->name, std::to_string(q));
                 Node* strip = gm.column(q)->scroll->content;
                 ASSERT_EQ(int(strip->childCount()), grid);
                 std::string mine = eng::text::toUtf8(word[std::size_t(q)]);
-                EXPECT_EQ(b.letter(q, gm.sequenciaExata[std::size_t(q)]), mine);
+                EXPECT_EQ(b.letter(q, gm.rules()->right(q)), mine);
                 for (int d = 0; d < grid; ++d) {
                     Node* box = gm.box(q, d);
                     EXPECT_EQ(box->name, std::to_string(d));
                     EXPECT_EQ(box->child(2)->shown, d == 0) << "the first-box mark";
                     EXPECT_EQ(box->child(1)->shown, d == grid - 1) << "the last-box mark";
-                    if (d == gm.sequenciaExata[std::size_t(q)]) continue;
+                    if (d == gm.rules()->right(q)) continue;
                     std::string f = b.letter(q, d);
                     EXPECT_EQ(eng::text::toU32(f).size(), 1u);
                     EXPECT_EQ(word.find(eng::text::toU32(f)[0]), std::u32string::npos) << f << " is a letter of the word";
@@ -100,19 +100,18 @@ TEST(ColumnsBoard, EachColumnHoldsItsLetterOnceAmongFillersThatNeverRepeat) {
                 }
             }
             EXPECT_EQ(int(fillers.size()), fillerCount) << "a filler letter repeats (seed " << seed << ")";
-            EXPECT_EQ(int(gm.helps.size()), gm.qtdColunas);
-            EXPECT_EQ(std::set<int>(gm.helps.begin(), gm.helps.end()).size(), gm.helps.size());
+            const std::vector<int>& order = gm.rules()->hintOrder();
+            EXPECT_EQ(int(order.size()), gm.rules()->columns());
+            EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), order.size());
         }
 }
 
-TEST(ColumnsBoard, ColumnZeroNeverStartsOnItsRightBox) {
+TEST(ColumnsBoard, EachColumnStartsOnItsStartingBoxAndColumnZeroNeverOnItsRightBox) {
     for (uint64_t seed = 1; seed <= 30; ++seed) {
-        Board two(0, 0, seed);  // 2 boxes: always the other one
-        EXPECT_EQ(two.page(0), 1 - two.gm().sequenciaExata[0]) << "seed " << seed;
         Board four(2, 0, seed);
-        EXPECT_NE(four.page(0), four.gm().sequenciaExata[0]) << "seed " << seed;
-        for (int q = 0; q < four.gm().qtdColunas; ++q)
-            EXPECT_EQ(four.page(q), four.gm().sequenciaAtual[std::size_t(q)]) << "the column starts on its box";
+        EXPECT_NE(four.page(0), four.gm().rules()->right(0)) << "seed " << seed;
+        for (int q = 0; q < four.gm().rules()->columns(); ++q)
+            EXPECT_EQ(four.page(q), four.gm().rules()->centreBoxes()[std::size_t(q)]) << "the column starts on its box";
     }
 }
 
@@ -120,16 +119,16 @@ TEST(ColumnsBoard, TheCentreRowThatSpellsTheWordIsFoundAndTheBoardClosesAfterThe
     Board b(2, 10);
     b.run("wait 1\n" + b.solveScript());
     GameManager& gm = b.gm();
-    EXPECT_EQ(gm.sequenciaAtual, gm.sequenciaExata);
+    EXPECT_EQ(gm.rules()->centreBoxes(), gm.rules()->rightBoxes());
     b.cues();
     // The check runs 0.7 s after the finger lifts.
     b.run("frames 41\n");
     EXPECT_EQ(b.count("Correct"), 0);
     b.run("frames 1\nexpect param acertou On 1\nexpect text PalavraTxt LUZ\n"
           "expect text HistoriaTxt História do nível três.\nexpect param painelCorreto Win false\n");
-    EXPECT_FALSE(gm.Jogando);
+    EXPECT_FALSE(gm.rules()->playing());
     for (int q = 0; q < 3; ++q) {
-        Node* box = gm.box(q, gm.sequenciaExata[std::size_t(q)]);
+        Node* box = gm.box(q, gm.rules()->right(q));
         EXPECT_EQ(box->image->color, gm.ColorCorrect);
         EXPECT_EQ(box->child(0)->label->color, eng::Color::white());
         EXPECT_EQ(box->child(0)->outline->color, gm.CorrectShadow);
@@ -138,7 +137,7 @@ TEST(ColumnsBoard, TheCentreRowThatSpellsTheWordIsFoundAndTheBoardClosesAfterThe
     }
     EXPECT_EQ(b.cues(), std::vector<std::string>{"Correct"});
     // Found: hints and drags do nothing.
-    int right1 = gm.sequenciaExata[1];
+    int right1 = gm.rules()->right(1);
     b.run("tap Hint\ndrag parentScrolls/1 0 -300 0.5\n");
     EXPECT_TRUE(b.cues().empty());
     EXPECT_EQ(b.h.gc().moedas, 10);
@@ -151,8 +150,8 @@ TEST(ColumnsBoard, TheCentreRowThatSpellsTheWordIsFoundAndTheBoardClosesAfterThe
     EXPECT_EQ(b.row()->childCount(), 3u);
     b.run("wait 0.3\n");
     EXPECT_EQ(b.row()->childCount(), 0u);
-    EXPECT_TRUE(gm.sequenciaExata.empty() && gm.sequenciaAtual.empty() && gm.letrasRestantes.empty());
-    EXPECT_EQ(gm.indexHelp, 0);
+    EXPECT_EQ(gm.rules()->phase(), games::columns::Phase::Passed);
+    EXPECT_EQ(gm.rules()->hintsUsed(), 0);
 }
 
 TEST(ColumnsBoard, AWordCompletedInTheFirstSecondIsFoundOnlyAtAReleaseAfterIt) {
@@ -165,9 +164,9 @@ TEST(ColumnsBoard, AWordCompletedInTheFirstSecondIsFoundOnlyAtAReleaseAfterIt) {
         s += l;
     }
     b.run(s + "wait 1\n");
-    EXPECT_EQ(b.gm().sequenciaAtual, b.gm().sequenciaExata);
+    EXPECT_EQ(b.gm().rules()->centreBoxes(), b.gm().rules()->rightBoxes());
     EXPECT_EQ(b.count("Correct"), 0);
-    EXPECT_TRUE(b.gm().Jogando);
+    EXPECT_TRUE(b.gm().rules()->playing());
     // A small touch of any column, and its check finds the word.
     b.run("drag parentScrolls/2 0 20 0.1\nwait 0.7\n");
     EXPECT_EQ(b.count("Correct"), 1);
@@ -201,9 +200,9 @@ TEST(ColumnsBoard, MovingOnBeforeTheOldColumnsAreGoneBuildsTheNewBoardAlone) {
     for (int q = 0; q < 4; ++q) {
         EXPECT_EQ(gm.column(q)->name, std::to_string(q));
         EXPECT_EQ(gm.column(q)->scroll->content->childCount(), 3u);
-        EXPECT_EQ(b.letter(q, gm.sequenciaExata[std::size_t(q)]), std::string(1, "ARCA"[q]));
+        EXPECT_EQ(b.letter(q, gm.rules()->right(q)), std::string(1, "ARCA"[q]));
     }
-    EXPECT_EQ(gm.sequenciaExata.size(), 4u);
+    EXPECT_EQ(gm.rules()->rightBoxes().size(), 4u);
     // And it plays to the end.
     b.cues();
     b.win();
@@ -221,7 +220,7 @@ TEST(ColumnsBoard, ALevelOutsideTheBankPlaysTheFirstLevel) {
                                 " is outside the bank of 3 levels; playing level 0"),
                   log.end());
         EXPECT_EQ(h.gc().idNivel, 0);
-        EXPECT_EQ(h.engine.find<GameManager>()->PalavraAtual, "PÃO");
+        EXPECT_EQ(h.engine.find<GameManager>()->rules()->current()->palavra, "PÃO");
     }
 }
 
@@ -285,9 +284,9 @@ TEST(ColumnsHints, AHintCostsFiveCoinsAndIsRefusedBelowFive) {
         EXPECT_EQ(b.h.gc().moedas, c.coinsAfter);
         b.run("expect pref Moedas " + std::to_string(c.coinsAfter) + "\n");
         GameManager& gm = b.gm();
-        int col = gm.helps[0];
-        EXPECT_EQ(gm.box(col, gm.sequenciaExata[std::size_t(col)])->image->color == gm.DicaColor, c.coloured);
-        EXPECT_EQ(gm.indexHelp, c.coloured ? 1 : 0);
+        int col = gm.rules()->hintOrder()[0];
+        EXPECT_EQ(gm.box(col, gm.rules()->right(col))->image->color == gm.DicaColor, c.coloured);
+        EXPECT_EQ(gm.rules()->hintsUsed(), c.coloured ? 1 : 0);
     }
 }
 
@@ -302,15 +301,15 @@ TEST(ColumnsHints, AFourLetterWordAllowsFourHintsOnFourColumns) {
         for (int i = 0; i < 4; ++i) {
             b.run("tap Hint\nwait 0.3\n");
             for (int q = 0; q < 4; ++q)
-                if (gm.box(q, gm.sequenciaExata[std::size_t(q)])->image->color == gm.DicaColor) hinted.insert(q);
+                if (gm.box(q, gm.rules()->right(q))->image->color == gm.DicaColor) hinted.insert(q);
             EXPECT_EQ(hinted.size(), std::size_t(i + 1)) << "each hint colours one more column";
-            EXPECT_TRUE(hinted.count(gm.helps[std::size_t(i)])) << "hint " << i << " follows the hint order";
+            EXPECT_TRUE(hinted.count(gm.rules()->hintOrder()[std::size_t(i)])) << "hint " << i << " follows the hint order";
         }
         b.cues();
         b.run("tap Hint\nexpect text info " + c.fifth + "\nwait 0.5\n");
         EXPECT_EQ(b.cues(), std::vector<std::string>{"Help"});
         EXPECT_EQ(b.h.gc().moedas, c.after);
-        EXPECT_EQ(gm.indexHelp, 4);
+        EXPECT_EQ(gm.rules()->hintsUsed(), 4);
     }
 }
 
@@ -321,8 +320,8 @@ TEST(ColumnsHints, AHintIsIgnoredSilentlyInTheFirstSecondAndCostsEvenOnARightCol
     EXPECT_EQ(b.h.gc().moedas, 20);
     // Bring the first hinted column's right box to the middle, then ask for its hint.
     GameManager& gm = b.gm();
-    b.run(b.solveLine(gm.helps[0]) + "wait 1\n");
-    ASSERT_TRUE(gm.Jogando) << "the word must not be complete yet for this case";
+    b.run(b.solveLine(gm.rules()->hintOrder()[0]) + "wait 1\n");
+    ASSERT_TRUE(gm.rules()->playing()) << "the word must not be complete yet for this case";
     b.cues();
     b.run("tap Hint\nwait 0.5\n");
     EXPECT_EQ(b.cues(), (std::vector<std::string>{"Coins", "Remove"}));
@@ -346,7 +345,7 @@ TEST(ColumnsHints, AHintIsPricedAgainstWhatARunningHintLeaves) {
         Board b(1, c.coins);
         b.run("wait 1\ntap Hint\nframes " + std::to_string(c.gap - 1) + "\ntap Hint\nwait 1\n");
         const int granted = c.coins == 10 ? 2 : 1;
-        EXPECT_EQ(b.gm().indexHelp, granted) << c.coins;
+        EXPECT_EQ(b.gm().rules()->hintsUsed(), granted) << c.coins;
         EXPECT_EQ(b.count("Remove"), granted) << c.coins;
         EXPECT_EQ(b.h.gc().moedas, c.after) << c.coins;
     }
@@ -354,25 +353,58 @@ TEST(ColumnsHints, AHintIsPricedAgainstWhatARunningHintLeaves) {
 
 // --- moving on ---
 
-TEST(ColumnsProgress, MovingOnOpensTheNextLevelPaysFifteenAndPlaysAfterASecond) {
+// The level is won at the check: its key and its 15 coins then; the panel shows the bonus, and
+// moving on only moves on.
+TEST(ColumnsProgress, TheFindOpensTheNextLevelAndPaysFifteenAtOnceAndMovingOnOnlyMovesOn) {
     Board b(0, 7);
-    b.win();
+    b.run("wait 1\n" + b.solveScript());
+    b.cues();
+    b.run("wait 0.7\nexpect pref TypeShift1 1\nexpect nopref TypeShift2\nexpect text info +15 Moedas\n"
+          "expect state idNivel 0\n");
+    EXPECT_EQ(b.cues(), (std::vector<std::string>{"Coins", "Correct"}));
+    b.run("wait 0.8\nexpect state moedas 22\nexpect pref Moedas 22\n");
+    b.untilPanel();
+    b.run("expect text painelCorreto/card/Bonus/Texto +15 Moedas\nexpect shown painelCorreto/card/Bonus\n");
+    b.h.frames(18);
     b.cues();
     // A second press while the panel closes does not move on again.
     b.run("wait 0.3\ntap painelCorreto/ProximoNivel\n");
     b.h.tapWhere("painelCorreto/ProximoNivel");
     b.run("expect pref TypeShift1 1\nexpect nopref TypeShift2\nexpect state idNivel 1\n"
-          "expect param painelCorreto Win false\nexpect text info +15 Moedas\nexpect text NivelTxt Nível 2\n");
-    auto c = b.cues();
-    EXPECT_EQ(std::count(c.begin(), c.end(), "Coins"), 1);
+          "expect param painelCorreto Win false\nexpect text NivelTxt Nível 2\nexpect state moedas 22\n");
     // The second press went through the closing panel to the board below, which makes no sound.
-    EXPECT_EQ(std::count(c.begin(), c.end(), "Tap"), 1);
+    EXPECT_EQ(b.cues(), std::vector<std::string>{"Tap"});
     b.run("wait 0.5\ntap Hint\n");
     EXPECT_EQ(b.count("Remove"), 0) << "the new board takes no hint in its first second";
-    b.run("wait 0.5\nexpect state moedas 22\nexpect pref Moedas 22\ntap Hint\n");
+    b.run("wait 0.5\ntap Hint\n");
     EXPECT_EQ(b.count("Remove"), 1);
     b.run("wait 0.5\nexpect state moedas 17\n");
-    EXPECT_EQ(b.gm().PalavraAtual, "ARCA");
+    EXPECT_EQ(b.gm().rules()->current()->palavra, "ARCA");
+}
+
+// Leaving at any moment after the find keeps the level and the whole bonus: by the back button,
+// the back key, or Menu on the panel; the next visit's menu opens the level.
+TEST(ColumnsProgress, LeavingAtAnyMomentOfTheWinKeepsTheLevelAndTheBonus) {
+    struct Case {
+        const char* what;
+        const char* after;   // from the check's frame
+    } cases[] = {
+        {"back in the frame of the check", "tap Voltar\n"},
+        {"back 0.8 s after the check", "wait 0.8\ntap Voltar\n"},
+        {"the back key as the coins count", "wait 0.3\nkey back\n"},
+        {"back just before the panel", "wait 2.2\ntap Voltar\n"},
+        {"Menu on the open panel", "wait 2.7\ntap painelCorreto/Voltar\n"},
+        {"the back key on the open panel", "wait 2.7\nkey back\n"},
+    };
+    for (const Case& c : cases) {
+        Board b(1, 4);
+        b.run("wait 1\n" + b.solveScript());
+        // The last release's check is 0.7 s away: run up to its frame.
+        for (int i = 0; i < 60 && b.gm().rules()->phase() == games::columns::Phase::Playing; ++i) b.h.frames(1);
+        ASSERT_EQ(b.gm().rules()->phase(), games::columns::Phase::Found) << c.what;
+        b.run(std::string(c.after) + "expect scene Menu\nexpect pref TypeShift2 2\nexpect state moedas 19\n"
+              "expect pref Moedas 19\nwait 1\nexpect state moedas 19\n");
+    }
 }
 
 TEST(ColumnsProgress, TheBonusReachesABalanceNearItsLimitAndStopsThere) {
@@ -404,6 +436,8 @@ TEST(ColumnsProgress, AfterTheLastLevelTheAllDonePanelOpensWithoutBonusOrKey) {
     Board b(2, 3);
     b.win();
     b.cues();
+    // The panel promises no coins the last level does not pay.
+    b.run("expect state moedas 3\nexpect text painelCorreto/card/Bonus/Texto Último nível!\n");
     b.run("expect shown Confets\ntap painelCorreto/ProximoNivel\nexpect param painelAcabou Open true\n"
           "expect param painelCorreto Win false\nexpect nopref TypeShift3\nwait 1\nexpect state moedas 3\n"
           "expect state idNivel 2\nwait 2.9\nexpect shown Confets\nwait 0.1\nexpect hidden Confets\n");

@@ -132,6 +132,10 @@ TEST(WordSearchContent, EachBrokenRecordIsReportedWithItsRecordFieldAndRule) {
          },
          {kNotInGrid}},
         {"the word in the grid in another case", [](Files& f) { grid0(f)[3][1] = "t"; }, {kNotInGrid}},
+        {"the letters spelling the word a second time, backwards",
+         [](Files& f) { grid0(f)[0] = json::array({"S", "A", "V", "E", "R", "T", ""}); },
+         {"wordsearch_grids.json: grids[0]: the letters spell the word \"TREVAS\" of level[0] more than once (rows, "
+          "columns and diagonals, either way): the player would find a second word that is not the answer"}},
         {"a cell of two letters", [](Files& f) { grid0(f)[0][0] = "AB"; },
          {"wordsearch_grids.json: grids[0][0][0]: must hold one letter or be empty (it holds \"AB\")"}},
         {"a cell that is not a string", [](Files& f) { grid0(f)[0][0] = 5; },

@@ -1,6 +1,7 @@
-// The word search driven through the headless engine on the fixture bank (three levels: TREVAS
-// along row 3 of a fully lettered 7 x 7 board, PÃO down column 4 of a 7 x 7 board, SOL along the
-// bottom row of an 8 x 8 board).
+// The word-search scene driven through the headless engine on the fixture bank (three levels:
+// TREVAS along row 3 of a fully lettered 7 x 7 board, PÃO down column 4 of a 7 x 7 board, SOL along
+// the bottom row of an 8 x 8 board): the panels, the cells painted from the rules, the pictures of
+// a found and a wrong word, and the pointer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,16 +18,18 @@ namespace {
 
 using games::wordsearch::BoxSearch;
 using games::wordsearch::MyWordSearch;
+using games::wordsearch::Phase;
 namespace color = games::ui::color;
 
-// The fixture's first board, row by row.
-const char* kBoard0 = "BCDFGHI" "JKLMNPQ" "UXYZBCD" "FTREVAS" "MNPQUXY" "ZBCDFGH" "IJKLMNP";
-
 struct WordSearch : test::Harness {
+    // Opens at `level` through its saved key; another game's level index is left elsewhere.
     explicit WordSearch(int level = 0) : test::Harness(test::fixture("wordsearch")) {
-        enter("WordSearch", level);
+        if (level != 0) engine.prefs().set("WordSearch", int32_t(level));
+        enter("WordSearch", 7);
     }
     MyWordSearch& ws() { return *engine.find<MyWordSearch>(); }
+    const games::wordsearch::WordSearchRules& rules() { return *ws().rules(); }
+    bool playing() { return rules().phase() == Phase::Playing; }
     eng::Node& grid() { return *node("grid"); }
     eng::Node& cell(int i) { return *node("grid/" + std::to_string(i)); }
     BoxSearch& box(int i) { return *cell(i).get<BoxSearch>(); }
@@ -38,19 +41,9 @@ struct WordSearch : test::Harness {
         for (std::size_t k = 1; k < cells.size(); ++k) s += "enter grid/" + std::to_string(cells[k]) + "\n";
         return run(s);
     }
-    std::vector<int> selected() {
-        std::vector<int> v;
-        for (BoxSearch* b : ws().boxSelected) v.push_back(b->index());
-        return v;
-    }
+    std::vector<int> selected() { return rules().selection(); }
     eng::Color colorOf(int i) { return cell(i).image->color; }
 };
-
-std::string lettersOf(const std::vector<int>& cells) {
-    std::string s;
-    for (int i : cells) s += kBoard0[i];
-    return s;
-}
 
 TEST(WordSearch, TheStoryPanelShowsTheUpperCasedVerseWithEveryOccurrenceOfTheWordHighlighted) {
     WordSearch h;
@@ -60,7 +53,7 @@ TEST(WordSearch, TheStoryPanelShowsTheUpperCasedVerseWithEveryOccurrenceOfTheWor
     EXPECT_TRUE(h.node("historiaTxt")->label->rich);
     EXPECT_EQ(h.node("painelHistoria/card/Credito")->text(), "Bíblia Livre (BLIVRE) — CC BY 4.0");
     EXPECT_EQ(h.grid().childCount(), 0u);  // the board comes 0.5 s later
-    EXPECT_TRUE(h.ws().jogando);
+    EXPECT_TRUE(h.playing());
     h.run("wait 0.5");
     EXPECT_EQ(h.grid().childCount(), 49u);
     EXPECT_EQ(h.exitCode(), 0);
@@ -73,12 +66,11 @@ TEST(WordSearch, TheBoardHasItsCellsNamedByIndexWithFillersFromTheWordsOwnLetter
     ASSERT_EQ(g.childCount(), 49u);
     EXPECT_EQ(g.grid->cellSize.x, 90.f);
     EXPECT_EQ(g.grid->columns, 7);
-    EXPECT_EQ(h.ws().limit, 7.f);
-    EXPECT_EQ(h.ws().currentPoint, 0);
     const std::set<std::string> own{"P", "Ã", "O"};
     for (int i = 0; i < 49; ++i) {
         EXPECT_EQ(g.child(std::size_t(i))->name, std::to_string(i));
-        EXPECT_EQ(h.box(i).letter, h.cell(i).text());
+        EXPECT_EQ(h.box(i).cell, i);
+        EXPECT_EQ(h.rules().letter(i), h.cell(i).text());
         EXPECT_TRUE(own.count(h.cell(i).text())) << i << ": " << h.cell(i).text();
     }
     EXPECT_EQ(h.cell(11).text() + h.cell(18).text() + h.cell(25).text(), "PÃO");
@@ -108,28 +100,29 @@ TEST(WordSearch, DraggingTheWordInOrderFindsItAndMovesOnOnce) {
     WordSearch h;
     h.play();
     EXPECT_EQ(h.touch({22, 23, 24, 25, 26, 27}), "");
-    EXPECT_EQ(h.ws().digit, "TREVAS");
+    EXPECT_EQ(h.rules().digit(), "TREVAS");
     for (int i = 22; i <= 27; ++i) EXPECT_EQ(h.colorOf(i), color::gold) << i;
-    EXPECT_EQ(h.run("up\ncues\nexpect shown Confets\n"), "Tap\nTap\nTap\nTap\nTap\nTap\nCorrect\n");
-    EXPECT_FALSE(h.ws().jogando);
+    // Found at the release, and the level reached saved in that frame.
+    EXPECT_EQ(h.run("up\ncues\nexpect shown Confets\nexpect pref WordSearch 1\n"),
+              "Tap\nTap\nTap\nTap\nTap\nTap\nCorrect\n");
+    EXPECT_EQ(h.rules().phase(), Phase::Found);
     EXPECT_EQ(h.node("Certo")->animator->triggerCount("On"), 1);
+    for (int i = 22; i <= 27; ++i) EXPECT_EQ(h.colorOf(i), color::gold) << i << ": green only after a pause";
     h.run("wait 0.5");
     for (int i = 0; i < 49; ++i) {
         bool inWord = i >= 22 && i <= 27;
         EXPECT_EQ(h.colorOf(i), inWord ? color::green : eng::Color::white()) << i;
         EXPECT_EQ(h.cell(i).child(0)->label->color, inWord ? eng::Color::white() : color::ink) << i;
-        EXPECT_EQ(h.box(i).selecionavel, !inWord) << i;
     }
-    // A release now finds the word still selected and starts a second success sequence; the
-    // rebuild at the end of the first one ends it, so the level goes up once.
-    EXPECT_EQ(h.run("tap grid/0\ncues\n"), "Correct\n");
+    // A tap now is no second find: it makes no sound, and the level goes up once.
+    EXPECT_EQ(h.run("tap grid/0\ncues\n"), "");
     EXPECT_EQ(h.run("wait 2\ncues\nexpect state idNivel 1\nexpect pref WordSearch 1\n"
                     "expect param painelHistoria Open true\nexpect text palavras \"\"\nexpect shown Confets\n"
                     "text historiaTxt\ntext referenciasTxt\n"),
               "Pass\nE QUEM HÁ DENTRE VÓS QUE, SE SEU FILHO PEDIR <color=#FD1E54>PÃO</color>, LHE DARÁ UMA "
               "PEDRA?\nMateus 7:9\n");
-    EXPECT_TRUE(h.ws().jogando);
-    EXPECT_TRUE(h.ws().boxSelected.empty());
+    EXPECT_TRUE(h.playing());
+    EXPECT_TRUE(h.selected().empty());
     EXPECT_EQ(h.run("wait 3\ncues\nexpect state idNivel 1\ntap Jogar\ncues\n"
                     "expect text palavras PÃO\nexpect hidden Confets\ntext NivelTxt\n"),
               "Tap\nNível 2\n");
@@ -137,61 +130,50 @@ TEST(WordSearch, DraggingTheWordInOrderFindsItAndMovesOnOnce) {
     EXPECT_EQ(h.exitCode(), 0);
 }
 
-TEST(WordSearch, DraggingAgainstTheReadingDirectionFailsAndTheBoardClears) {
+TEST(WordSearch, AWrongWordFlashesRedForASecondAndTheBoardClears) {
     WordSearch h;
     h.play();
     h.touch({27, 26, 25, 24, 23, 22});
-    EXPECT_EQ(h.ws().digit, "SAVERT");
+    EXPECT_EQ(h.rules().digit(), "SAVERT");
     EXPECT_EQ(h.run("up\ncues\n"), "Tap\nTap\nTap\nTap\nTap\nTap\nError\n");
-    EXPECT_FALSE(h.ws().jogando);
-    EXPECT_EQ(h.ws().digit, "");
+    EXPECT_EQ(h.rules().phase(), Phase::Wrong);
     for (int i = 22; i <= 27; ++i) EXPECT_EQ(h.colorOf(i), color::red) << i;
     EXPECT_EQ(h.node("Errado")->animator->triggerCount("On"), 1);
-    h.run("wait 1");
+    // A press while it shows takes nothing and is no second answer.
+    EXPECT_EQ(h.run("wait 0.5\ntap grid/40\ncues\n"), "");
+    h.run("wait 0.5");
     for (int i = 0; i < 49; ++i) EXPECT_EQ(h.colorOf(i), eng::Color::white()) << i;
-    EXPECT_TRUE(h.ws().boxSelected.empty());
-    EXPECT_TRUE(h.ws().jogando);
-    // A single tap is a one-letter selection, and a release with nothing selected fails too.
-    EXPECT_EQ(h.run("tap grid/3\ncues\nwait 1\n"), "Tap\nError\n");
-    h.box(5).Clear();
-    EXPECT_EQ(h.run("cues\n"), "Error\n");
-    EXPECT_EQ(h.exitCode(), 0);
+    EXPECT_TRUE(h.selected().empty());
+    EXPECT_TRUE(h.playing());
+    EXPECT_EQ(h.node("Errado")->animator->triggerCount("On"), 1);
 }
 
-TEST(WordSearch, TheSelectionGrowsOnlyAlongItsRowOrColumnByIndex) {
-    struct Case {
-        const char* what;
-        std::vector<int> touched;  // pressed first, then entered while held
-        std::vector<int> kept;
-        bool vertical;
-    };
-    // In this order: the direction carries over from one selection to the next.
-    const Case cases[] = {
-        {"along a row", {22, 23, 24}, {22, 23, 24}, false},
-        {"down a column", {13, 20, 27}, {13, 20, 27}, true},
-        {"a diagonal second cell is added and the column direction kept", {16, 24, 25, 31}, {16, 24, 31}, true},
-        {"a row end and the next row's start are row neighbours", {6, 7, 8}, {6, 7, 8}, false},
-        {"an off-line cell is ignored and the line goes on from the last cell", {16, 24, 32, 25}, {16, 24, 25}, false},
-        {"a jump to a far cell is still the second cell", {0, 30, 31, 29}, {0, 30, 31}, false},
-        {"going back up the column", {40, 33, 26, 19}, {40, 33, 26, 19}, true},
-        {"re-entering a selected cell changes nothing", {22, 15, 22, 8}, {22, 15, 8}, true},
-    };
+// A tap selects one cell, and a one-cell selection is no answer: no cue, no flash, no wait.
+TEST(WordSearch, ASingleTapIsNoAnswer) {
     WordSearch h;
     h.play();
-    for (const Case& c : cases) {
-        h.touch(c.touched);
-        EXPECT_EQ(h.selected(), c.kept) << c.what;
-        EXPECT_EQ(h.ws().digit, lettersOf(c.kept)) << c.what;
-        EXPECT_EQ(h.ws().vertical, c.vertical) << c.what;
-        EXPECT_EQ(h.ws().currentPoint, c.touched.back()) << c.what;
-        // Every touch plays Tap, added or not.
-        std::string taps;
-        for (std::size_t k = 0; k < c.touched.size(); ++k) taps += "Tap\n";
-        EXPECT_EQ(h.run("cues\n"), taps) << c.what;
-        for (int i : c.kept) EXPECT_EQ(h.colorOf(i), color::gold) << c.what << " " << i;
-        h.run("up\nwait 1\ncues\n");
-    }
-    EXPECT_EQ(h.exitCode(), 0);
+    EXPECT_EQ(h.run("down grid/3\n"), "");
+    EXPECT_EQ(h.colorOf(3), color::gold);
+    EXPECT_EQ(h.run("up\ncues\n"), "Tap\n");
+    EXPECT_EQ(h.colorOf(3), eng::Color::white());
+    EXPECT_EQ(h.node("Errado")->animator->triggerCount("On"), 0);
+    EXPECT_TRUE(h.playing());
+    // The very next drag is taken.
+    h.touch({22, 23, 24, 25, 26, 27});
+    EXPECT_EQ(h.run("up\ncues\n"), "Tap\nTap\nTap\nTap\nTap\nTap\nCorrect\n");
+}
+
+TEST(WordSearch, EveryTouchInPlayTapsAndTheSelectionShowsGold) {
+    WordSearch h;
+    h.play();
+    h.touch({16, 24, 25, 31});   // a diagonal second cell, then along the row (not down the column)
+    EXPECT_EQ(h.run("cues\n"), "Tap\nTap\nTap\nTap\n");
+    for (int i = 0; i < 49; ++i) EXPECT_EQ(h.colorOf(i), i == 16 || i == 24 || i == 25 ? color::gold : eng::Color::white()) << i;
+    // Not held: the pointer passing over a cell selects nothing.
+    h.run("up\nwait 1\ncues\n");
+    h.engine.input().move(h.cell(5).screenRect().center());
+    EXPECT_EQ(h.run("frames 1\ncues\n"), "");
+    EXPECT_TRUE(h.selected().empty());
 }
 
 TEST(WordSearch, AfterTheLastLevelTheEndPanelOpensAndNoKeyIsWrittenForIt) {
@@ -207,28 +189,46 @@ TEST(WordSearch, AfterTheLastLevelTheEndPanelOpensAndNoKeyIsWrittenForIt) {
     EXPECT_EQ(h.run("up\nwait 2.5\ncues\nexpect param painelAcabou Open true\nexpect pref WordSearch 2\n"
                     "expect state idNivel 2\nexpect shown Confets\nexpect param painelHistoria Open false\n"),
               "Tap\nTap\nTap\nCorrect\nPass\n");
-    EXPECT_FALSE(h.ws().jogando);
+    EXPECT_EQ(h.rules().phase(), Phase::AllFound);
     EXPECT_EQ(h.grid().childCount(), 64u);  // nothing rebuilt
     EXPECT_EQ(h.run("wait 0.3\ntap painelAcabou/Voltar\ncues\nwait 0.1\nscene\n"), "Tap\nMenu\n");
     EXPECT_EQ(h.exitCode(), 0);
 }
 
-TEST(WordSearch, ALevelIndexOutsideTheBankStartsAtLevelZero) {
-    for (int level : {3, 40, -1}) {
-        WordSearch h(level);
-        EXPECT_EQ(h.gc().idNivel, 0) << level;
-        EXPECT_EQ(h.run("frames 1\ntext NivelTxt\ntext referenciasTxt\n"), "Nível 1\nJoão 1:5\n") << level;
-        auto log = h.engine.log().take();
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
-                                [&](const std::string& l) {
-                                    return l.find("level " + std::to_string(level) + " is not in the bank") !=
-                                               std::string::npos &&
-                                           l.find("starting at level 0") != std::string::npos;
-                                }))
-            << level;
-        h.run("wait 0.5");
-        EXPECT_EQ(h.grid().childCount(), 49u) << level;
+// The word search opens where its own key says, whatever level index another game left.
+TEST(WordSearch, AVisitOpensAtTheSavedLevelAndLeavingInTheFoundPictureKeepsIt) {
+    struct Case {
+        const char* what;
+        int saved;       // -100: no key
+        int otherGame;   // idNivel left by another game
+        int level;
+    } cases[] = {
+        {"no key, another game at level 5", -100, 5, 0},
+        {"the key says 2, another game at 0", 2, 0, 2},
+        {"the key says 1, another game at 2", 1, 2, 1},
+        {"a key outside the bank", 40, 1, 0},
+    };
+    for (const Case& c : cases) {
+        test::Harness h(test::fixture("wordsearch"));
+        if (c.saved != -100) h.engine.prefs().set("WordSearch", int32_t(c.saved));
+        h.enter("WordSearch", c.otherGame);
+        EXPECT_EQ(h.gc().idNivel, c.level) << c.what;
+        EXPECT_EQ(h.run("frames 1\ntext NivelTxt\n"), "Nível " + std::to_string(c.level + 1) + "\n") << c.what;
+        if (c.saved == 40) {
+            auto log = h.engine.log().take();
+            EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+                return l.find("saved level 40 is not in the bank") != std::string::npos;
+            })) << c.what;
+        }
     }
+    // Found, then back to the menu at once: the next visit opens at the next level.
+    WordSearch h;
+    h.play();
+    h.touch({22, 23, 24, 25, 26, 27});
+    h.run("up\nwait 0.2\nkey back\nexpect scene Menu\nexpect pref WordSearch 1\n");
+    h.enter("WordSearch", 0);
+    EXPECT_EQ(h.run("frames 1\ntext NivelTxt\ntext referenciasTxt\n"), "Nível 2\nMateus 7:9\n");
+    EXPECT_EQ(h.exitCode(), 0);
 }
 
 TEST(WordSearch, ASecondBuildWhileOneWaitsLeavesOneBoard) {
@@ -248,42 +248,39 @@ TEST(WordSearch, ASecondBuildWhileOneWaitsLeavesOneBoard) {
     EXPECT_EQ(h.exitCode(), 0);
 }
 
-TEST(WordSearch, ARebuildDuringTheErrorSequenceLeavesNoRemovedCellSelectedAndPlayGoesOn) {
+// "Novas letras" gives new fillers at once; "Ver versículo" goes back to the verse over a fresh
+// board. Either ends a wrong word being shown, and play goes on.
+TEST(WordSearch, NewLettersAndBackToTheVerseDifferAndBothEndAWrongWord) {
     for (const char* control : {"New", "Proximo"}) {
-        WordSearch h;
+        WordSearch h(1);
         h.play();
+        std::string before;
+        for (int i = 0; i < 49; ++i) before += h.cell(i).text();
         h.touch({24, 23, 22});
         h.run("up\ncues\n");
-        ASSERT_FALSE(h.ws().jogando) << control;
+        ASSERT_EQ(h.rules().phase(), Phase::Wrong) << control;
         h.run(std::string("tap ") + control + "\n");
-        EXPECT_TRUE(h.ws().boxSelected.empty()) << control;
-        EXPECT_EQ(h.ws().digit, "") << control;
-        EXPECT_TRUE(h.ws().jogando) << control;
-        h.run("wait 1");  // past the end the error sequence would have had
+        EXPECT_TRUE(h.selected().empty()) << control;
+        EXPECT_TRUE(h.playing()) << control;
+        const bool verse = std::string(control) == "Proximo";
+        EXPECT_EQ(h.node("painelHistoria")->animator->getBool("Open"), verse) << control;
+        h.run("wait 1");  // past the end the wrong word would have had
         ASSERT_EQ(h.grid().childCount(), 49u) << control;
-        h.touch({22, 23, 24, 25, 26, 27});
-        EXPECT_EQ(h.run("up\ncues\n"), "Tap\nTap\nTap\nTap\nTap\nTap\nCorrect\n") << control;
+        std::string after;
+        for (int i = 0; i < 49; ++i) after += h.cell(i).text();
+        EXPECT_NE(after, before) << control;
+        for (int i = 0; i < 49; ++i) EXPECT_EQ(h.colorOf(i), eng::Color::white()) << control;
+        if (verse) h.run("tap Jogar\nwait 0.3\ncues\n");
+        h.touch({11, 18, 25});
+        EXPECT_EQ(h.run("cues\nup\ncues\n"), "Tap\nTap\nTap\nCorrect\n") << control;
     }
 }
 
-TEST(WordSearch, OnlyTheLatestOfTwoErrorSequencesEndsSoTheLettersMatchTheSelection) {
-    WordSearch h;
-    h.play();
-    h.touch({24, 23, 22});
-    h.run("up\nwait 0.5\ndown grid/40\nup\n");  // a release during the first error: a second one
-    h.run("wait 0.55\n");                          // past the first one's end, not the second's
-    h.touch({22, 23, 24});
-    h.run("wait 0.5\nenter grid/25\nenter grid/26\nenter grid/27\n");  // the second ends in between
-    EXPECT_EQ(h.ws().digit, lettersOf(h.selected()));
-    h.run("cues\n");
-    EXPECT_EQ(h.run("up\ncues\n"), "Error\n") << "a word is found only with all its cells selected";
-}
-
-TEST(WordSearch, NewWhileAFoundWordMovesOnIsIgnored) {
+TEST(WordSearch, RebuildsWhileAFoundWordMovesOnAreIgnored) {
     WordSearch h;
     h.play();
     h.touch({22, 23, 24, 25, 26, 27});
-    h.run("up\nwait 0.5\ntap New\n");
+    h.run("up\nwait 0.5\ntap New\ntap Proximo\n");
     EXPECT_EQ(h.grid().childCount(), 49u);
     EXPECT_EQ(h.colorOf(22), color::green);
     EXPECT_EQ(h.run("wait 2\nexpect state idNivel 1\nexpect pref WordSearch 1\n"), "");
@@ -299,7 +296,7 @@ TEST(WordSearch, AFingerDraggedAcrossTheBoardFindsTheWord) {
     WordSearch v(1);
     v.play();
     EXPECT_EQ(v.run("drag grid/11 0 " + std::to_string(2 * pitch) + " 0.3\ncues\n"), "Tap\nTap\nTap\nCorrect\n");
-    EXPECT_TRUE(v.ws().vertical);
+    EXPECT_TRUE(v.rules().vertical());
 }
 
 TEST(WordSearch, ADragThatBeganOffTheBoardIsCheckedAtItsRelease) {
@@ -307,7 +304,7 @@ TEST(WordSearch, ADragThatBeganOffTheBoardIsCheckedAtItsRelease) {
     h.play();
     h.downWhere("Palavra");   // on the verse's word, which takes no press
     h.run("enter grid/22\nenter grid/23\nenter grid/24\nenter grid/25\nenter grid/26\nenter grid/27\ncues\n");
-    EXPECT_EQ(h.ws().digit, "TREVAS");
+    EXPECT_EQ(h.rules().digit(), "TREVAS");
     EXPECT_EQ(h.run("up\ncues\n"), "Correct\n");
 }
 
@@ -341,14 +338,14 @@ TEST(WordSearch, EachBoardSizeHasItsCellSizeAndAnOddSizeKeepsThePreviousOne) {
     const struct { int cells; float size; float limit; } expected[] = {
         {49, 90, 7}, {64, 80, 8}, {81, 70, 9}, {100, 60, 10}, {144, 53, 12}, {121, 53, 11}, {50, 53, std::sqrt(50.f)},
     };
+    // Level after level in one visit, each won along the top row.
     for (std::size_t k = 0; k < std::size(expected); ++k) {
-        h.gc().idNivel = int(k);
-        ws.Proximo();
         h.run("wait 0.5");
         int n = expected[k].cells == 50 ? 49 : expected[k].cells;
+        EXPECT_EQ(ws.rules()->level(), int(k));
         EXPECT_EQ(grid.childCount(), std::size_t(n)) << expected[k].cells;
         EXPECT_EQ(grid.grid->cellSize.x, expected[k].size) << expected[k].cells;
-        EXPECT_EQ(ws.limit, expected[k].limit) << expected[k].cells;
+        EXPECT_EQ(ws.rules()->limit(), expected[k].limit) << expected[k].cells;
         EXPECT_EQ(grid.child(std::size_t(n - 1))->name, std::to_string(n - 1));
         if (expected[k].cells != 50) {
             int side = int(expected[k].limit);
@@ -358,12 +355,14 @@ TEST(WordSearch, EachBoardSizeHasItsCellSizeAndAnOddSizeKeepsThePreviousOne) {
             // The letters stay large on the smallest cells.
             EXPECT_GE(grid.child(0)->child(0)->label->size * grid.scale, 28.f) << expected[k].cells;
         }
+        if (k + 1 < std::size(expected))
+            h.run("tap Jogar\nwait 0.3\ndown grid/0\nenter grid/1\nenter grid/2\nup\nwait 2.5\n");
     }
     // With a fractional limit no two cells are column neighbours.
-    h.run("wait 0.5\ntap Jogar\nwait 0.3\n");
+    h.run("tap Jogar\nwait 0.3\n");
     h.run("down grid/0\nenter grid/7\nenter grid/14\n");
-    EXPECT_EQ(ws.boxSelected.size(), 2u);
-    EXPECT_FALSE(ws.vertical);
+    EXPECT_EQ(ws.rules()->selection().size(), 2u);
+    EXPECT_FALSE(ws.rules()->vertical());
 }
 
 }  // namespace
