@@ -51,7 +51,11 @@ void Animator::unknown(const std::string& name) const {
 #endif
 }
 
-int Animator::triggerCount(const std::string& name) const { return getInt(name); }
+int Animator::triggerCount(const std::string& name) const {
+    // A trigger exists once fired: one never fired has been fired no times.
+    auto it = params_.find(name);
+    return it == params_.end() ? 0 : it->second.value;
+}
 
 std::string Animator::describe() const {
     std::string s = "{";

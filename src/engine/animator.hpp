@@ -38,7 +38,7 @@ public:
     void setInt(const std::string& name, int v);
     void setTrigger(const std::string& name);
     // The value of a parameter. One the animator does not have reads as false or 0 in a release
-    // build and is an error (an exception) in a debug build.
+    // build and is an error (an exception) in a debug build. A trigger never fired counts 0.
     bool getBool(const std::string& name) const;
     int getInt(const std::string& name) const;
     int triggerCount(const std::string& name) const;
