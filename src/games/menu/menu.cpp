@@ -47,7 +47,7 @@ void Menu::update(float) {
 
 void Menu::SelectGame(int g) {
     idJogo = g;
-    if (info && g >= 0 && std::size_t(g) < jogos.size()) ui::showToast(*info, jogos[std::size_t(g)]);
+    // The list's title names the game (a toast with the name would lie on the title).
     std::optional<GameId> game = gameFromNumber(g);
     const char* prefix = game ? openLevelPrefix(*game) : nullptr;
     list_ = {};
