@@ -192,7 +192,9 @@ def giveaways(records):
         if place is None:
             continue
         words = key_words(answer)
-        if words and words <= key_words(place[0]):
+        # A short answer counts here too: "Jó" under "Jó 1:1" is given away by its reference.
+        named = set(folded_words(answer)) - STOPWORDS
+        if named and named <= set(folded_words(place[0])):
             found.append(f"{name}: the answer {answer!r} names the book of its reference "
                          f"{q['reff']!r}, shown with the question")
         by_chapter[place].append((name, q, answer, words))
