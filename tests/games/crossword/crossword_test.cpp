@@ -174,15 +174,15 @@ TEST(Crossword, TheRemoveHelpCostsTenCoinsOncePerWord) {
     h.enter("Crossword", 0, 10);
     h.keys("P");
     h.cues();
-    EXPECT_EQ(h.run("tap Remover\nexpect text info/Message -10 Moedas\nexpect state moedas 10\n"), "");
+    // The price is paid at once; the label counts down to it.
+    EXPECT_EQ(h.run("tap Remover\nexpect text info/Message -10 Moedas\nexpect state moedas 0\nexpect text MoedasTxt 10\n"), "");
     EXPECT_EQ(h.cues(), "Remove\nCoins\n");
     EXPECT_EQ(h.node("MoedasTxt")->label->color, h.cw().CoinDecrease);
     EXPECT_EQ(h.letter(10), "");
     EXPECT_EQ(h.background(10), h.cw().AtualBox);
     EXPECT_EQ(h.shownKeys(), 3);
     for (int k = 0; k < Crossword::kKeys; ++k) EXPECT_TRUE(h.key(k).button->enabled);
-    EXPECT_EQ(h.run("frames 3\nexpect state moedas 9\nwait 0.45\nexpect state moedas 0\nframes 1\n"
-                    "expect pref Moedas 0\nexpect text MoedasTxt 0\n"),
+    EXPECT_EQ(h.run("frames 3\nexpect text MoedasTxt 9\nexpect pref Moedas 0\nwait 0.45\nexpect text MoedasTxt 0\n"),
               "");
     EXPECT_EQ(h.node("MoedasTxt")->label->color, eng::Color::white());
     // Refused a second time, also after a wrong word; the fillers stay hidden.
@@ -230,11 +230,12 @@ TEST(Crossword, CompletingALevelOpensTheNextAndContinuingPaysThirtyCoins) {
     EXPECT_EQ(h.run("wait 0.5\nkey tab\nkey C\n"), "");
     EXPECT_FALSE(h.cw().Jogando);
     EXPECT_EQ(h.letter(19), "");
-    // Continue: 30 coins, one every 0.05 s, while the first word of the level is in play.
+    // Continue: 30 coins at once, counted on the label one every 0.05 s, while the first word of
+    // the level is in play.
     h.cues();
-    EXPECT_EQ(h.run("tap Proximo\nexpect state moedas 0\nexpect text info/Message +30 Moedas\n"
+    EXPECT_EQ(h.run("tap Proximo\nexpect state moedas 30\nexpect text info/Message +30 Moedas\n"
                     "expect text DicaTxt Amarás o Senhor teu Deus de todo o teu ... (Mateus 22:37).\n"
-                    "frames 3\nexpect state moedas 1\nframes 3\nexpect state moedas 2\nexpect pref Moedas 1\n"),
+                    "frames 3\nexpect text MoedasTxt 1\nframes 3\nexpect text MoedasTxt 2\nexpect pref Moedas 30\n"),
               "");
     EXPECT_EQ(h.cues(), "Coins\n");
     EXPECT_EQ(h.node("MoedasTxt")->label->color, h.cw().CoinAdd);
