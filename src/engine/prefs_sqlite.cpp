@@ -11,7 +11,6 @@
 // through, and merged with what was played meanwhile.
 #include <sqlite3.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -156,8 +155,9 @@ private:
 
     int64_t dataVersion() {
         if (!version_ && sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &version_, nullptr) != SQLITE_OK) return -1;
-        sqlite3_reset(version_);
-        return sqlite3_step(version_) == SQLITE_ROW ? sqlite3_column_int64(version_, 0) : -1;
+        const int64_t v = sqlite3_step(version_) == SQLITE_ROW ? sqlite3_column_int64(version_, 0) : -1;
+        sqlite3_reset(version_);   // a statement left stepped would keep its read open
+        return v;
     }
 
     void close() {
@@ -308,11 +308,12 @@ private:
         return rc;
     }
 
-    // Why the last call failed, in words a player's log can be read by: a full disk says so.
+    // Why the last call failed, in words a player's log can be read by. A full disk says so: SQLite
+    // says "full" for a disk with no room left, and a write error for a write the system refused
+    // (a quota or a file-size limit reached: with a file this small, room is what is missing).
     std::string reason() const {
-        const int code = sqlite3_extended_errcode(db_), sys = sqlite3_system_errno(db_);
-        if ((code & 0xff) == SQLITE_FULL || ((code & 0xff) == SQLITE_IOERR && (sys == ENOSPC || sys == EDQUOT || sys == EFBIG)))
-            return "disco cheio";
+        const int code = sqlite3_extended_errcode(db_);
+        if ((code & 0xff) == SQLITE_FULL || code == SQLITE_IOERR_WRITE) return "disco cheio";
         return sqlite3_errmsg(db_);
     }
 

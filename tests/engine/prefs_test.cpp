@@ -300,6 +300,31 @@ TEST(Prefs, AStoreThatOpensLateIsReadBeforeItIsWritten) {
     EXPECT_NE(lines.back().find("open now"), std::string::npos) << lines.back();
 }
 
+// The file frees up less than a second before the game quits: the last write on the way out does
+// not wait for the retry pacing, so nothing of the session is lost.
+TEST(Prefs, TheWriteOnTheWayOutTriesOnceMoreWhateverThePacing) {
+    TempDir d;
+    eng::Log log;
+    log.setEcho(false);
+    std::string f = d.file("s.sqlite");
+    { auto p = eng::openSqlitePrefs(f, log); p->set("a", int32_t(1)); }
+    double now = 0;
+    auto p = eng::openSqlitePrefs(f, log, [&] { return now; });
+    sqlite3* other = nullptr;
+    sqlite3_open(f.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    p->set("Moedas", int32_t(45));
+    p->commit();
+    EXPECT_EQ(p->dirty(), 1u);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    now += 0.2;
+    p->commit();
+    EXPECT_EQ(p->dirty(), 1u);   // paced: not tried yet
+    p.reset();                   // the game quits
+    EXPECT_EQ(eng::openSqlitePrefs(f, log)->getInt("Moedas"), 45);
+}
+
 // Damaged files moved aside one after another, however fast, each keep a name of their own.
 TEST(Prefs, EveryDamagedFileMovedAsideIsKept) {
     TempDir d;
