@@ -72,7 +72,8 @@ const Prefs::Rule* Prefs::ruleFor(const std::string& key) const {
     return nullptr;
 }
 
-Prefs::Merged Prefs::merged(const PrefValues& stored) const {
+Prefs::Merged Prefs::mergedWith(const PrefValues& stored, const PrefValues& base, const PrefValues& mine,
+                                const std::map<std::string, bool>& dirty, bool baseKnown) const {
     Merged m{stored, {}};
     auto write = [&](const std::string& key, const PrefChange& to) {
         auto it = m.file.find(key);
@@ -86,27 +87,27 @@ Prefs::Merged Prefs::merged(const PrefValues& stored) const {
         m.writes[key] = to;
     };
     std::vector<const Rule*> groups;
-    for (const auto& [key, present] : dirty_) {
+    for (const auto& [key, present] : dirty) {
         if (const Rule* r = ruleFor(key)) {
             if (std::find(groups.begin(), groups.end(), r) == groups.end()) groups.push_back(r);
             continue;
         }
         // A copy that never read the file does not overwrite what it holds, unless the key is a
         // setting the player chose.
-        if (!loaded_ && !settings_.count(key) && stored.count(key)) continue;
-        auto it = values_.find(key);
-        write(key, present && it != values_.end() ? PrefChange(it->second) : PrefChange());
+        if (!baseKnown && !settings_.count(key) && stored.count(key)) continue;
+        auto it = mine.find(key);
+        write(key, present && it != mine.end() ? PrefChange(it->second) : PrefChange());
     }
     for (const Rule* r : groups) {
-        PrefValues s, b, mine;
+        PrefValues s, b, m;
         auto pick = [&](const PrefValues& from, PrefValues& into) {
             for (const auto& [k, v] : from)
                 if (ruleFor(k) == r) into.emplace(k, v);
         };
         pick(stored, s);
-        pick(base_, b);
-        pick(values_, mine);
-        PrefValues out = r->fn(MergeCase{s, b, mine, loaded_});
+        pick(base, b);
+        pick(mine, m);
+        PrefValues out = r->fn(MergeCase{s, b, m, baseKnown});
         for (const auto& [k, v] : out)
             if (ruleFor(k) == r) write(k, v);
         for (const auto& [k, v] : s)

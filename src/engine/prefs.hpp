@@ -125,7 +125,10 @@ public:
         PrefValues file;
         std::map<std::string, PrefChange> writes;
     };
-    Merged merged(const PrefValues& stored) const;
+    Merged merged(const PrefValues& stored) const { return mergedWith(stored, base_, values_, dirty_, loaded_); }
+    // The same for a change set of its own: `dirty` keys changed from `base` to `mine`.
+    Merged mergedWith(const PrefValues& stored, const PrefValues& base, const PrefValues& mine,
+                      const std::map<std::string, bool>& dirty, bool baseKnown) const;
 
 protected:
     // The file's content after a write or a read: it becomes the values in memory and what this
