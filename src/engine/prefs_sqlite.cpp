@@ -180,7 +180,8 @@ private:
             rc = tryOpen(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, stored);
             if (rc == SQLITE_OK) {
                 take(std::move(stored), first);
-                // Another copy may be writing for a moment: wait a little for it.
+                // A frame waits less for another copy's write: a write that does not get through is
+                // tried again a second later.
                 sqlite3_busy_timeout(db_, 50);
                 return true;
             }
@@ -269,7 +270,9 @@ private:
         const bool fresh = !std::filesystem::exists(name, ec) || std::filesystem::file_size(name, ec) == 0;
         int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
-        sqlite3_busy_timeout(db_, 20);
+        // Another copy of the game may be opening or writing the file at this moment: wait for it
+        // a little (a file held for longer is played from memory and read when it frees up).
+        sqlite3_busy_timeout(db_, 250);
         const bool writable = (flags & SQLITE_OPEN_READONLY) == 0;
         if (writable) {
             // A new file holds nothing to lose: it is made, up to its empty table, without waiting

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -78,7 +79,14 @@ struct Player {
             out += send(p, "tap SetPanel(2)\nwait 0.5\ntype nome " + name + "\ntap JogarQuiz\nwait 4\n");
             for (int rung = 0; rung < rungs; ++rung) {
                 std::string q = send(p, "text PerguntaTxt\n");
-                int n = std::stoi(q.substr(q.rfind(' ') + 1));
+                const std::size_t at = q.find_last_of("0123456789");
+                if (at == std::string::npos) {
+                    ADD_FAILURE() << name << ": no question on screen: " << q << out;
+                    return;
+                }
+                std::size_t from = at;
+                while (from > 0 && std::isdigit(static_cast<unsigned char>(q[from - 1]))) --from;
+                const int n = std::stoi(q.substr(from, at - from + 1));
                 out += send(p, std::string("tap Alternativas/") + "ABCD"[n % 4] + "\nwait 3\ntap ProximoQuestao\nwait 4\n");
             }
             out += send(p, "tap Desistir\nwait 3\ntap ProximoQuestao\nwait 1\ntap Fechar\nwait 1\nexpect scene Menu\n");

@@ -104,7 +104,11 @@ void RankingQuiz::load() {
                                 "ranking: " + scoreKey(i) + " holds no valid prize; the entry is treated as empty");
             score = 0;
         }
-        std::u32string nome = eng::text::toU32(p.getString(nameKey(i)));
+        const std::string raw = p.getString(nameKey(i));
+        if (!eng::text::validUtf8(raw))
+            engine().log().once("ranking-utf8:" + std::to_string(i),
+                                "ranking: " + nameKey(i) + " holds a name that is not UTF-8; its damaged bytes read as U+FFFD");
+        std::u32string nome = eng::text::toU32(raw);
         if (std::erase_if(nome, [](char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029; })) {
             // Nothing typed holds them; drawn, a line break would split the row.
             engine().log().once("ranking-control:" + std::to_string(i),

@@ -12,6 +12,9 @@
 #include "engine/prefs.hpp"
 #include "games/quiz/ranking_quiz.hpp"
 #include "games/state/saved_state.hpp"
+#include "support/harness.hpp"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -195,6 +198,53 @@ TEST(TwoCopies, LevelsUniteSettingsFollowTheLastPressAndEachCopyHearsTheOther) {
     }
     EXPECT_TRUE(heard.count("Crossword2"));
     EXPECT_FALSE(heard.count("Mudo"));   // its own press, written over the other's
+}
+
+// Damaged stored values are cleaned when they are read, each with one log line: a negative
+// balance starts at 0, text that is not UTF-8 reads with U+FFFD, a level index outside its game
+// starts the game at its first level.
+TEST(SavedValues, DamagedValuesAreCleanedWhenReadWithOneLogLineEach) {
+    const fs::path dir = fs::temp_directory_path() / ("bg-damaged-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "saves.sqlite").string();
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                     "INSERT INTO prefs VALUES ('Moedas', 'int', -50), ('NomeRank0', 'string', CAST(X'414EFF41' AS TEXT)),"
+                     " ('ScoreRank0', 'float', 500.0), ('WordSearch', 'int', 99)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    {
+        eng::Log quiet;
+        quiet.setEcho(false);
+        test::Harness h(test::fixture("none"), 1, eng::openSqlitePrefs(file, quiet));
+        h.engine.log().setEcho(false);
+        EXPECT_EQ(h.run("wait 5\nexpect state moedas 0\nwait 1\nexpect state moedas 0\n"), "");
+        EXPECT_EQ(h.engine.prefs().getString("NomeRank0"), "AN\uFFFDA");
+        EXPECT_EQ(games::savedLevel(h.engine.prefs(), h.engine.log(), "WordSearch", 57), 0);
+        EXPECT_EQ(games::savedLevel(h.engine.prefs(), h.engine.log(), "WordSearch", 57), 0);
+        auto lines = [&](const std::string& what) {
+            int n = 0;
+            for (const auto& l : h.engine.log().all()) n += l.find(what) != std::string::npos;
+            for (const auto& l : quiet.all()) n += l.find(what) != std::string::npos;
+            return n;
+        };
+        EXPECT_EQ(lines("\"Moedas\" holds -50"), 1);
+        EXPECT_EQ(lines("not UTF-8"), 1);
+        EXPECT_EQ(lines("\"WordSearch\" holds level 99"), 1);
+    }
+    // In range, or missing: no word.
+    eng::MemoryPrefs p;
+    eng::Log log;
+    log.setEcho(false);
+    p.set("WordSearch", int32_t(8));
+    EXPECT_EQ(games::savedLevel(p, log, "WordSearch", 57), 8);
+    EXPECT_EQ(games::savedLevel(p, log, "Nothing", 57), 0);
+    p.set("WordSearch", int32_t(-1));
+    EXPECT_EQ(games::savedLevel(p, log, "WordSearch", 57), 0);
+    EXPECT_EQ(log.all().size(), 1u);
+    fs::remove_all(dir);
 }
 
 }  // namespace
