@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     std::string contentDir = opt.content.value_or(games::defaultContentDir());
     std::future<games::Content> reading = std::async(std::launch::async | std::launch::deferred, [contentDir, &assets] {
         games::Content c = games::loadContent(contentDir, assets);
+        app::endAssetThread();
         app::measureAt("content");
         return c;
     });
