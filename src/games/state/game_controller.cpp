@@ -9,6 +9,45 @@
 
 namespace games {
 
+namespace {
+
+// The message that a save failed is longer than the toasts' one line: while it shows, the toast is
+// taller and its text smaller, and once it has gone the toast is given back its own size. Lives on a
+// node of the scene, so it goes with the scene (and with the toast).
+class LongToast : public eng::BehaviourOf<LongToast> {
+public:
+    eng::Node* toast = nullptr;
+    eng::Vec2 size;
+    float textSize = 32;
+    bool seen = false;
+    void update(float) override {
+        if (!toast) return;
+        if (toast->shown) {
+            seen = true;
+            return;
+        }
+        if (!seen) return;
+        toast->size = size;
+        if (eng::Node* box = toast->child(0); box && box->label) box->label->size = textSize;
+        toast = nullptr;
+    }
+};
+
+void showLong(eng::Engine& engine, eng::Node& info, const std::string& message) {
+    auto& keep = engine.sceneRoot().add("LongToast").addBehaviour<LongToast>();
+    keep.toast = &info;
+    keep.size = info.size;
+    eng::Node* box = info.child(0);
+    if (box && box->label) {
+        keep.textSize = box->label->size;
+        box->label->size = std::min(box->label->size, 26.f);
+    }
+    info.size.y = std::max(info.size.y, 124.f);
+    ui::showToast(info, message);
+}
+
+}  // namespace
+
 GameController& GameController::create(eng::Node& parent) {
     eng::Node& n = parent.add("GameController");
     n.size = {0, 0};
@@ -73,7 +112,7 @@ void GameController::update(float) {
     // A save that did not get through is said once, in the info toast of the scene on show.
     if (!saidUnsaved_ && saves_ && engine().prefs().writeFailed()) {
         if (eng::Node* info = engine().sceneRoot().findDeep("info")) {
-            ui::showToast(*info, kUnsavedMessage);
+            showLong(engine(), *info, kUnsavedMessage);
             saidUnsaved_ = true;
             engine().log().write("saves: told the player that the progress is kept only until the game closes");
         }
