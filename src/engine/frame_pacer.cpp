@@ -19,8 +19,9 @@ double FramePacer::plan(double now) {
         else sooner(now);
     }
     // A store with changes it could not write, or a file it could not read yet, is retried by the
-    // commit of a frame about once a second, idle or not, so what a file read late holds shows.
-    if (e.prefs().pending()) sooner(std::max(now, last_ + kStoreRetry));
+    // commit of a frame about once a second, idle or not, so what a file read late holds shows; a
+    // store another copy of the game may write is looked at as often, so what it wrote shows.
+    if (e.prefs().pending() || e.prefs().shared()) sooner(std::max(now, last_ + kStoreRetry));
     planned_ = wake;
     return wake < 0 ? -1 : std::max(0.0, wake - now);
 }

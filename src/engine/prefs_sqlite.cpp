@@ -1,10 +1,14 @@
 // The real preference store: one SQLite table (key primary key, type, value) in WAL mode.
-// Reads come from the cache; each frame's changes are written in one transaction by commit().
+// Reads come from the cache; each frame's changes are written by commit() in one transaction that
+// reads the file, merges (Prefs::merged) and writes, so another copy of the game on the same file
+// loses nothing. A few times a second an idle commit asks SQLite whether another connection wrote
+// (PRAGMA data_version) and takes the new values in.
 // The store never takes the game down: a corrupt file is moved aside, a store that cannot be
 // written (locked, read-only, full) is left alone and the game runs on the values in memory,
-// retrying the write about once a second. A file that can be read but not written (a read-only
-// folder) is read, so the game plays on what it holds. A file that cannot even be read at start
-// (locked) is read when it opens at last, before anything is written into it (Prefs::adopt).
+// retrying the write about once a second (and once more, whatever the pacing, on the way out). A
+// file that can be read but not written (a read-only folder) is read, so the game plays on what it
+// holds. A file that cannot even be read at start (locked) is read by the first write that gets
+// through, and merged with what was played meanwhile.
 #include <sqlite3.h>
 
 #include <chrono>
@@ -31,37 +35,16 @@ public:
         connect(true);
     }
     ~SqlitePrefs() override {
-        commit();
+        flush();
         if (db_) {
             sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
             close();
         }
     }
 
-    void commit() override {
-        if (!pending()) return;
-        if (!db_) {
-            if (now() < retryAt_) return;
-            if (!connect(false)) return;
-        }
-        if (dirty_.empty() || now() < retryAt_) return;
-        if (!writeDirty()) {
-            retryAt_ = now() + kRetrySeconds;
-            // A connection SQLite opened read-only stays so: open again when retrying.
-            if (sqlite3_db_readonly(db_, "main") == 1) close();
-            if (!failing_) {
-                failing_ = true;
-                log_.write("preference store " + path_ + ": cannot write (" + lastError_ +
-                           "); keeping the values in memory and retrying");
-            }
-            return;
-        }
-        if (failing_) {
-            failing_ = false;
-            log_.write("preference store " + path_ + ": writing again");
-        }
-        dirty_.clear();
-    }
+    void commit() override { write(false); }
+    void flush() override { write(true); }
+    bool shared() const override { return true; }
 
     void idle() override {
         if (db_) sqlite3_exec(db_, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr);
@@ -69,28 +52,137 @@ public:
 
 private:
     static constexpr double kRetrySeconds = 1;
+    static constexpr double kLookSeconds = 0.25;   // how often an idle store looks for another copy's writes
     double now() const { return clock_(); }
     std::string error() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }
+
+    // The write of the frame's changes; `force` (on the way out) ignores the retry pacing.
+    void write(bool force) {
+        if (!db_) {
+            if (!force && now() < retryAt_) return;
+            if (!connect(false)) {
+                failedWrite();
+                return;
+            }
+        }
+        if (dirty_.empty() && loaded_) {
+            look(force);
+            return;
+        }
+        if (!force && now() < retryAt_) return;
+        const bool writing = !dirty_.empty();
+        if (!transact()) {
+            retryAt_ = now() + kRetrySeconds;
+            // A connection SQLite opened read-only stays so: open again when retrying.
+            if (db_ && sqlite3_db_readonly(db_, "main") == 1) close();
+            if (writing) failedWrite();
+            if (!failing_) {
+                failing_ = true;
+                log_.write("preference store " + path_ + ": cannot write (" + lastError_ +
+                           "); keeping the values in memory and retrying");
+            }
+            return;
+        }
+        busyTries_ = 0;
+        if (failing_) {
+            failing_ = false;
+            log_.write("preference store " + path_ + ": writing again");
+        }
+    }
+
+    // A write that did not get through is said to the player, unless another copy of the game
+    // merely held the file for a moment.
+    void failedWrite() {
+        if (!dirty_.empty() && (!busy_ || ++busyTries_ >= 2)) writeFailed_ = true;
+    }
+
+    // Another copy's writes, taken in: asked of SQLite at most every kLookSeconds.
+    void look(bool force) {
+        if (!force && now() < lookAt_) return;
+        lookAt_ = now() + kLookSeconds;
+        if (!needRead_ && dataVersion() == seenVersion_) return;
+        if (!exec("BEGIN")) return;
+        const int64_t version = dataVersion();
+        PrefValues stored;
+        const bool ok = readAll(stored, false) == SQLITE_OK;
+        exec("COMMIT");
+        if (!ok) return;
+        seenVersion_ = version;
+        needRead_ = false;
+        settle(std::move(stored));
+    }
+
+    // One transaction: the file as it is now, merged with this copy's changes, written back.
+    bool transact() {
+        busy_ = false;
+        if (!exec("BEGIN IMMEDIATE")) {
+            fail(sqlite3_extended_errcode(db_));
+            return false;
+        }
+        const int64_t version = dataVersion();
+        PrefValues stored;
+        if (!loaded_ || needRead_ || version != seenVersion_) {
+            if (readAll(stored, false) != SQLITE_OK) {
+                exec("ROLLBACK");
+                return false;
+            }
+        } else {
+            stored = base_;   // nobody else wrote since this copy last did
+        }
+        const bool late = !loaded_;
+        const std::size_t played = dirty_.size();
+        Merged m = merged(stored);
+        for (const auto& [key, value] : m.writes) {
+            if (!writeRow(key, value)) {
+                exec("ROLLBACK");
+                return false;
+            }
+        }
+        if (!exec("COMMIT")) {
+            fail(sqlite3_extended_errcode(db_));
+            exec("ROLLBACK");
+            return false;
+        }
+        seenVersion_ = version;
+        needRead_ = false;
+        settle(std::move(m.file));
+        if (late)
+            log_.write("preference store " + path_ + ": open now; read what it holds before writing (" +
+                       std::to_string(played) + (played == 1 ? " change" : " changes") +
+                       " made meanwhile merged with it)");
+        return true;
+    }
+
+    int64_t dataVersion() {
+        if (!version_ && sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &version_, nullptr) != SQLITE_OK) return -1;
+        const int64_t v = sqlite3_step(version_) == SQLITE_ROW ? sqlite3_column_int64(version_, 0) : -1;
+        sqlite3_reset(version_);   // a statement left stepped would keep its read open
+        return v;
+    }
 
     void close() {
         sqlite3_finalize(upsert_);
         sqlite3_finalize(erase_);
-        upsert_ = erase_ = nullptr;
+        sqlite3_finalize(version_);
+        upsert_ = erase_ = version_ = nullptr;
         sqlite3_close(db_);
         db_ = nullptr;
+        needRead_ = true;
     }
 
     bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-    // Opens the file and reads it: into the cache when the game has read it before (keys
-    // changed meanwhile keep their new values), or handed over by adopt() when it has not.
+    // Opens the file; at start, reads it into the cache.
     bool connect(bool first) {
         int rc = SQLITE_OK;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            std::map<std::string, PrefValue> stored;
+            PrefValues stored;
             rc = tryOpen(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, stored);
             if (rc == SQLITE_OK) {
                 take(std::move(stored), first);
+                // A frame waits less for another copy's write: a write that does not get through is
+                // tried again a second later.
+                sqlite3_busy_timeout(db_, 50);
                 return true;
             }
             close();
@@ -99,10 +191,11 @@ private:
             }
             break;
         }
+        busy_ = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
         retryAt_ = now() + kRetrySeconds;
         if (!loaded_ && rc != SQLITE_BUSY && rc != SQLITE_LOCKED && rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) {
             std::string why = lastError_;
-            std::map<std::string, PrefValue> stored;
+            PrefValues stored;
             if (readOnly(stored)) {
                 take(std::move(stored), true);
                 failing_ = true;
@@ -118,24 +211,16 @@ private:
         return false;
     }
 
-    // The values just read from the file.
-    void take(std::map<std::string, PrefValue> stored, bool first) {
-        if (loaded_) {
-            for (auto& [key, value] : stored)
-                if (!dirty_.count(key)) values_[key] = std::move(value);
-            return;
-        }
-        std::size_t played = dirty_.size();
-        adopt(std::move(stored));
-        if (!first)
-            log_.write("preference store " + path_ + ": open now; read what it holds before writing (" +
-                       std::to_string(played) + (played == 1 ? " change" : " changes") +
-                       " made meanwhile merged with it)");
+    // The values just read from the file: the game's at start; later, the next transaction
+    // reads the file again itself.
+    void take(PrefValues stored, bool first) {
+        if (first && !loaded_) takeFirst(std::move(stored));
+        else needRead_ = true;
     }
 
     // Reads a file that cannot be opened for writing: as it is when SQLite can, else from a
     // private copy (a WAL file in a read-only folder, whose index cannot be made beside it).
-    bool readOnly(std::map<std::string, PrefValue>& stored) {
+    bool readOnly(PrefValues& stored) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path_, ec)) return false;
         std::string uri = "file:" + uriPath(path_) + "?mode=ro";
@@ -180,12 +265,14 @@ private:
         return out;
     }
 
-    int tryOpen(const std::string& name, int flags, std::map<std::string, PrefValue>& stored) {
+    int tryOpen(const std::string& name, int flags, PrefValues& stored) {
         std::error_code ec;
         const bool fresh = !std::filesystem::exists(name, ec) || std::filesystem::file_size(name, ec) == 0;
         int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
-        sqlite3_busy_timeout(db_, 20);
+        // Another copy of the game may be opening or writing the file at this moment: wait for it
+        // a little (a file held for longer is played from memory and read when it frees up).
+        sqlite3_busy_timeout(db_, 250);
         const bool writable = (flags & SQLITE_OPEN_READONLY) == 0;
         if (writable) {
             // A new file holds nothing to lose: it is made, up to its empty table, without waiting
@@ -219,12 +306,22 @@ private:
     }
 
     int fail(int rc) {
-        lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        lastError_ = db_ ? reason() : sqlite3_errstr(rc);
+        busy_ = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
         return rc;
     }
 
+    // Why the last call failed, in words a player's log can be read by. A full disk says so: SQLite
+    // says "full" for a disk with no room left, and a write error for a write the system refused
+    // (a quota or a file-size limit reached: with a file this small, room is what is missing).
+    std::string reason() const {
+        const int code = sqlite3_extended_errcode(db_);
+        if ((code & 0xff) == SQLITE_FULL || code == SQLITE_IOERR_WRITE) return "disco cheio";
+        return sqlite3_errmsg(db_);
+    }
+
     // Every readable row into `stored`. A read-only file without the table holds nothing.
-    int readAll(std::map<std::string, PrefValue>& stored, bool mayLackTable) {
+    int readAll(PrefValues& stored, bool mayLackTable) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
             if (mayLackTable && std::string(sqlite3_errmsg(db_)).find("no such table") != std::string::npos)
@@ -246,7 +343,11 @@ private:
                 stored[key] = float(sqlite3_column_double(st, 2));
                 continue;
             } else if (type == "string" && vt == SQLITE_TEXT) {
-                stored[key] = txt(2);
+                std::string text = txt(2);
+                if (cleanText(text))
+                    log_.once("badtext:" + key, "preference store " + path_ + ": key \"" + key +
+                                                    "\" holds text that is not UTF-8; its damaged bytes read as U+FFFD");
+                stored[key] = std::move(text);
                 continue;
             }
             log_.once("badpref:" + key, "preference store " + path_ + ": key \"" + key + "\" holds a value of type " +
@@ -285,40 +386,27 @@ private:
         return true;
     }
 
-    bool writeDirty() {
-        if (!exec("BEGIN IMMEDIATE")) {
-            lastError_ = error();
-            return false;
+    bool writeRow(const std::string& key, const PrefChange& value) {
+        sqlite3_stmt* st = value ? upsert_ : erase_;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        sqlite3_bind_text(st, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
+        if (value) {
+            if (auto* i = std::get_if<int32_t>(&*value)) {
+                sqlite3_bind_text(st, 2, "int", -1, SQLITE_STATIC);
+                sqlite3_bind_int64(st, 3, *i);
+            } else if (auto* f = std::get_if<float>(&*value)) {
+                sqlite3_bind_text(st, 2, "float", -1, SQLITE_STATIC);
+                sqlite3_bind_double(st, 3, double(*f));
+            } else {
+                const std::string& s = std::get<std::string>(*value);
+                sqlite3_bind_text(st, 2, "string", -1, SQLITE_STATIC);
+                sqlite3_bind_text(st, 3, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+            }
         }
-        for (auto& [key, present] : dirty_) {
-            sqlite3_stmt* st = present ? upsert_ : erase_;
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            fail(sqlite3_extended_errcode(db_));
             sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-            sqlite3_bind_text(st, 1, key.c_str(), int(key.size()), SQLITE_TRANSIENT);
-            if (present) {
-                const PrefValue& v = values_.at(key);
-                if (auto* i = std::get_if<int32_t>(&v)) {
-                    sqlite3_bind_text(st, 2, "int", -1, SQLITE_STATIC);
-                    sqlite3_bind_int64(st, 3, *i);
-                } else if (auto* f = std::get_if<float>(&v)) {
-                    sqlite3_bind_text(st, 2, "float", -1, SQLITE_STATIC);
-                    sqlite3_bind_double(st, 3, double(*f));
-                } else {
-                    const std::string& s = std::get<std::string>(v);
-                    sqlite3_bind_text(st, 2, "string", -1, SQLITE_STATIC);
-                    sqlite3_bind_text(st, 3, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
-                }
-            }
-            if (sqlite3_step(st) != SQLITE_DONE) {
-                lastError_ = sqlite3_errmsg(db_);
-                sqlite3_reset(st);
-                exec("ROLLBACK");
-                return false;
-            }
-        }
-        if (!exec("COMMIT")) {
-            lastError_ = error();
-            exec("ROLLBACK");
             return false;
         }
         return true;
@@ -329,10 +417,16 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* version_ = nullptr;
     std::string lastError_;
     std::function<double()> clock_;
     double retryAt_ = 0;
+    double lookAt_ = 0;
+    int64_t seenVersion_ = -1;   // PRAGMA data_version when this copy last read or wrote the file
+    bool needRead_ = true;       // the connection is new: what the file holds is not known yet
     bool failing_ = false;
+    bool busy_ = false;          // the last failure was another program holding the file
+    int busyTries_ = 0;
 };
 
 }  // namespace

@@ -114,7 +114,14 @@ ScriptRunner::ScriptRunner(eng::Engine& engine, std::ostream& out, Hooks hooks)
 
 void ScriptRunner::error(const std::string& what) {
     ++errors_;
-    out_ << "error (line " << lineNo_ << "): " << what << "\n";
+    // What a message quotes of a bad line is cut short: a line may be as long as kMaxLine.
+    std::string shown = what;
+    if (shown.size() > kMaxEcho) {
+        std::size_t cut = kMaxEcho;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;   // a whole character
+        shown = shown.substr(0, cut) + "...";
+    }
+    out_ << "error (line " << lineNo_ << "): " << shown << "\n";
 }
 
 void ScriptRunner::fail(const std::string& expected, const std::string& found) {
@@ -545,10 +552,34 @@ void ScriptRunner::cmdExpect(Cursor& c) {
 int ScriptRunner::run(std::istream& in, bool interactive) {
     std::string l;
     int n = 0;
-    while (std::getline(in, l)) {
-        bool go = line(l, ++n);
+    for (;;) {
+        // A line is read up to kMaxLine bytes: a longer one is no script (an endless stream of
+        // bytes without a line break, say) and ends the run with an error.
+        l.clear();
+        bool ended = false, tooLong = false;
+        for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+            if (c == '\n') {
+                ended = true;
+                break;
+            }
+            if (l.size() == kMaxLine) {
+                tooLong = true;
+                break;
+            }
+            l += char(c);
+        }
+        if (!ended && !tooLong && l.empty()) break;   // the end of the script
+        ++n;
+        if (tooLong) {
+            lineNo_ = n;
+            error("the line is longer than " + std::to_string(kMaxLine) + " bytes; the script ends here");
+            break;
+        }
+        // A script saved with a byte-order mark starts with it.
+        if (n == 1 && l.rfind("\xEF\xBB\xBF", 0) == 0) l.erase(0, 3);
+        bool go = line(l, n);
         if (interactive) out_.flush();
-        if (!go) break;
+        if (!go || !ended) break;
     }
     out_.flush();
     return exitCode();

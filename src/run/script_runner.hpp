@@ -37,6 +37,8 @@ public:
     };
     // The longest `wait` (seconds; `frames` takes 60 times as many) and the farthest `drag`.
     static constexpr double kMaxWait = 86400, kMaxDrag = 5000;
+    // The longest line a script may hold, and the most of a bad line an error message quotes.
+    static constexpr std::size_t kMaxLine = 65536, kMaxEcho = 200;
     ScriptRunner(eng::Engine& engine, std::ostream& out, Hooks hooks);
 
     // Runs every line of `in`; with `interactive`, the output of each line is flushed before the

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     std::string contentDir = opt.content.value_or(games::defaultContentDir());
     auto read = [contentDir, &assets] {
         games::Content c = games::loadContent(contentDir, assets);
+        app::endAssetThread();
         app::measureAt("content");
         return c;
     };

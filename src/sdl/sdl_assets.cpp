@@ -2,6 +2,8 @@
 
 #include "sdl/sdl_png.hpp"
 
+#include <thread>
+
 namespace app {
 
 bool SdlAssetReader::read(const std::string& name, std::string& out, std::string& error) const {
@@ -30,8 +32,20 @@ bool SdlAssetReader::read(const std::string& name, std::string& out, std::string
     return ok;
 }
 
+namespace {
+std::thread::id mainThread;   // where sdlAssets() was first asked for: the thread of the window
+}
+
+void endAssetThread() {
+    // Never on the window's thread (a deferred read runs there), whose storage SDL still uses.
+    if (std::this_thread::get_id() != mainThread) SDL_TLSCleanup();
+}
+
 const eng::AssetReader& sdlAssets() {
-    static const SdlAssetReader reader;
+    static const SdlAssetReader reader = [] {
+        mainThread = std::this_thread::get_id();
+        return SdlAssetReader();
+    }();
     return reader;
 }
 

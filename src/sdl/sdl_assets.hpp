@@ -16,6 +16,10 @@ public:
     bool read(const std::string& name, std::string& out, std::string& error) const override;
 };
 const eng::AssetReader& sdlAssets();
+// Ends the reading on a thread of the game's own (the content thread): SDL keeps what it says of a
+// failure (a file it could not open) in storage of the thread, which it frees only for threads it
+// made itself.
+void endAssetThread();
 
 // Sets the window's icon from icons/biblegames-64.png of the data folder `dataDir`. False, with
 // the reason in `error`, when it cannot be read.

@@ -75,7 +75,7 @@ void WebFront::resized(int w, int h) {
 
 void WebFront::visible(bool shown) {
     if (!shown) {
-        engine_.prefs().commit();   // the page may be closed while hidden
+        engine_.prefs().flush();   // the page may be closed while hidden
         hidden_ = true;
         return;
     }
@@ -126,7 +126,7 @@ bool WebFront::tick() {
     // What fell due since the last frame runs first; the page's events come in the frame at `now`.
     pacer_->advance(now, [this] { deliver(); });
     if (engine_.quitRequested()) {
-        engine_.prefs().commit();
+        engine_.prefs().flush();
         bg_js_quit();
         return false;
     }

@@ -231,9 +231,9 @@ TEST(Prefs, ASaveInAReadOnlyFolderIsReadAndWrittenWhenTheFolderOpens) {
 }
 
 // The file is locked when the game starts, so it plays from memory. When the file opens, its values
-// are read before anything is written: a change to a key the file does not hold is kept, one to a
-// key it holds gives way to the file's value unless a listener settles it, and stays pending for
-// a holder that comes later.
+// are read before anything is written, and merged as a copy that never read it: a key with a rule
+// merges by it, a setting stands, a change to a key the file holds gives way to the file's value,
+// and a change to a key it does not hold is kept. Listeners hear of every value that changed.
 TEST(Prefs, AStoreThatOpensLateIsReadBeforeItIsWritten) {
     TempDir d;
     eng::Log log;
@@ -244,6 +244,7 @@ TEST(Prefs, AStoreThatOpensLateIsReadBeforeItIsWritten) {
         p->set("Moedas", int32_t(42));
         p->set("NomeRank0", std::string("ANA"));
         p->set("Crossword3", int32_t(3));
+        p->set("Mudo", int32_t(0));
     }
     sqlite3* other = nullptr;
     sqlite3_open(f.c_str(), &other);
@@ -253,45 +254,75 @@ TEST(Prefs, AStoreThatOpensLateIsReadBeforeItIsWritten) {
     auto p = eng::openSqlitePrefs(f, log, [&] { return now; });
     EXPECT_FALSE(p->loaded());
     EXPECT_EQ(p->getInt("Moedas"), 0);
-    p->set("Moedas", int32_t(15));          // settled by the listener below
+    p->mergeKeys("sum", [](const std::string& k) { return k == "Moedas"; }, [](const eng::MergeCase& c) {
+        auto n = [](const eng::PrefValues& m) { return m.count("Moedas") ? std::get<int32_t>(m.at("Moedas")) : 0; };
+        EXPECT_FALSE(c.baseKnown);
+        return eng::PrefValues{{"Moedas", n(c.stored) + n(c.mine) - n(c.base)}};
+    });
+    p->settingKey("Mudo");
+    p->set("Moedas", int32_t(15));          // merged by its rule
+    p->set("Mudo", int32_t(1));             // a setting: stands
     p->set("NomeRank0", std::string(""));   // the file's value stands
     p->set("Crossword3", int32_t(3));
     p->remove("Crossword3");                // the file's key stands
     p->set("Crossword1", int32_t(1));       // not in the file: kept
-    std::map<std::string, eng::PrefValue> seen;
+    std::map<std::string, eng::PrefChange> heard;
     eng::PrefsListener listener;
-    p->onReload(listener, [&](eng::Prefs& prefs, const std::map<std::string, eng::PrefValue>& stored) {
-        seen = stored;
-        prefs.set("Moedas", prefs.getInt("Moedas") + 15);
-        prefs.unsettled().erase("Moedas");
-    });
+    p->onChange(listener, [&](eng::Prefs&, const std::map<std::string, eng::PrefChange>& before) { heard = before; });
     {
         eng::PrefsListener gone;   // a listener whose owner is gone is not called
-        p->onReload(gone, [](eng::Prefs&, const std::map<std::string, eng::PrefValue>&) { FAIL(); });
+        p->onChange(gone, [](eng::Prefs&, const std::map<std::string, eng::PrefChange>&) { FAIL(); });
     }
     p->commit();
-    EXPECT_TRUE(seen.empty());   // still locked
+    EXPECT_TRUE(heard.empty());   // still locked
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     p->commit();
-    EXPECT_TRUE(seen.empty());   // not retried yet
+    EXPECT_TRUE(heard.empty());   // not retried yet
     now += 1.5;
     p->commit();
     EXPECT_TRUE(p->loaded());
-    EXPECT_EQ(seen.size(), 3u);
     EXPECT_EQ(p->dirty(), 0u);
-    EXPECT_EQ(p->unsettled().size(), 2u);   // NomeRank0 and Crossword3, for a later holder
-    EXPECT_EQ(p->unsettled()["NomeRank0"], eng::PrefChange(std::string("")));
-    EXPECT_EQ(p->unsettled()["Crossword3"], eng::PrefChange());
+    const std::map<std::string, eng::PrefChange> want{{"Moedas", int32_t(15)},
+                                                      {"NomeRank0", std::string("")},
+                                                      {"Crossword3", std::nullopt}};
+    EXPECT_EQ(heard, want);
+    EXPECT_EQ(p->getInt("Moedas"), 57);
     p.reset();
     auto again = eng::openSqlitePrefs(f, log);
     EXPECT_EQ(again->getInt("Moedas"), 57);
+    EXPECT_EQ(again->getInt("Mudo"), 1);
     EXPECT_EQ(again->getString("NomeRank0"), "ANA");
     EXPECT_EQ(again->getInt("Crossword3"), 3);
     EXPECT_EQ(again->getInt("Crossword1"), 1);
     auto lines = log.take();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("open now"), std::string::npos) << lines.back();
+}
+
+// The file frees up less than a second before the game quits: the last write on the way out does
+// not wait for the retry pacing, so nothing of the session is lost.
+TEST(Prefs, TheWriteOnTheWayOutTriesOnceMoreWhateverThePacing) {
+    TempDir d;
+    eng::Log log;
+    log.setEcho(false);
+    std::string f = d.file("s.sqlite");
+    { auto p = eng::openSqlitePrefs(f, log); p->set("a", int32_t(1)); }
+    double now = 0;
+    auto p = eng::openSqlitePrefs(f, log, [&] { return now; });
+    sqlite3* other = nullptr;
+    sqlite3_open(f.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    p->set("Moedas", int32_t(45));
+    p->commit();
+    EXPECT_EQ(p->dirty(), 1u);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    now += 0.2;
+    p->commit();
+    EXPECT_EQ(p->dirty(), 1u);   // paced: not tried yet
+    p.reset();                   // the game quits
+    EXPECT_EQ(eng::openSqlitePrefs(f, log)->getInt("Moedas"), 45);
 }
 
 // Damaged files moved aside one after another, however fast, each keep a name of their own.

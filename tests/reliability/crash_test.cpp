@@ -137,18 +137,19 @@ TEST(Crash, NoCommittedFrameIsLostAndNothingIsCorruptAfterSigkill) {
     EXPECT_EQ(end.at("Moedas"), "int 15");
     EXPECT_EQ(end.at("NomeRank0"), "string JOÃO");
     EXPECT_EQ(end.at("ScoreRank0"), "float 1000");
+    const long total = ref.frames.back().first;
     std::map<long, const Snapshot*> byFrame;
-    std::vector<long> coinFrames;  // frames at which the balance changed: inside a count
+    std::vector<long> coinFrames;  // frames at which the balance changed, and the label's counts after them
     std::string lastCoins;
     for (auto& [f, snap] : ref.frames) {
         byFrame[f] = &snap;
         auto it = snap.find("Moedas");
         std::string c = it == snap.end() ? "" : it->second;
-        if (c != lastCoins) coinFrames.push_back(f);
+        if (c != lastCoins)
+            for (long k = f; k < f + 45 && k <= total; ++k) coinFrames.push_back(k);   // a count of up to 15 coins
         lastCoins = c;
     }
     ASSERT_GT(coinFrames.size(), 40u);
-    long total = ref.frames.back().first;
 
     std::mt19937 rng(20261223);
     std::set<long> kills;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include <sys/stat.h>
@@ -200,3 +202,82 @@ TEST(Cli, TheShippedContentPassesItsChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of the shipped content in a folder of its own, one file changed by `edit`.
+std::string contentWith(const std::string& file, const std::function<void(std::string&)>& edit) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("bg-bad-content-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (auto& e : fs::directory_iterator(test::shippedContent()))
+        if (e.path().extension() == ".json") fs::copy_file(e.path(), dir / e.path().filename());
+    std::string text;
+    {
+        std::ifstream in(dir / file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    edit(text);
+    std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << text;
+    return dir.string();
+}
+
+}  // namespace
+
+// Content that is not a sound file is refused, and the refusal says where and why.
+TEST(Cli, CheckContentRefusesJunkDeepNestingAndTextsTooLongToShow) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<void(std::string&)> edit;
+        std::string said;
+    };
+    const std::string files[] = {"quiz.json", "crossword.json", "wordsearch.json", "wordsearch_grids.json",
+                                 "verses.json", "columns.json"};
+    std::vector<Case> cases;
+    for (const std::string& f : files)
+        cases.push_back({"a NUL and junk after the value", f, [](std::string& t) { t += std::string("\0junk", 5); },
+                         f + ": the file holds a NUL byte at line "});
+    cases.push_back({"junk after the value", "verses.json", [](std::string& t) { t += "\n{}"; },
+                     "verses.json: the file is not valid JSON: syntax error while parsing value - unexpected '{'; expected "
+                     "end of input at line "});
+    cases.push_back({"a syntax error", "verses.json",
+                     [](std::string& t) { t = "{\n  \"Niveis\": [\n    {\"verso\": x}\n  ]\n}\n"; },
+                     "verses.json: the file is not valid JSON: syntax error while parsing value - invalid literal at line 3, "
+                     "column 15\n"});
+    cases.push_back({"4 MiB of [", "columns.json", [](std::string& t) { t = std::string(4 * 1024 * 1024 - 64, '['); },
+                     "columns.json: the file nests deeper than 32 levels at line 1, column 33\n"});
+    cases.push_back({"a question of 190 KB with an answer of 18 KB", "quiz.json",
+                     [](std::string& t) {
+                         auto j = nlohmann::json::parse(t);
+                         j["question"][0]["pergunta"] = std::string(190000, 'a') + "?";
+                         j["question"][0]["respA"] = std::string(18000, 'b');
+                         t = j.dump();
+                     },
+                     "quiz.json: question[0]: pergunta: holds 190001 characters; at most 150 fit on the screen\n"
+                     "quiz.json: question[0]: respA: holds 18000 characters; at most 60 fit on the screen\n"});
+    for (const Case& c : cases) {
+        Result r = runBinary("check-content " + contentWith(c.file, c.edit));
+        EXPECT_NE(r.code, 0) << c.name << " in " << c.file;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << c.name << " in " << c.file << "\n" << r.out;
+    }
+}
+
+// A script's lines are bounded: an endless line ends the run with an error, a bad line is quoted
+// short, and a script saved with a byte-order mark runs.
+TEST(Cli, AScriptLineIsBoundedQuotedShortAndMayStartWithAByteOrderMark) {
+    Result zeros = runBinary("--headless --script -", std::string(300000, '\0'));
+    EXPECT_EQ(zeros.code, 2);
+    EXPECT_EQ(zeros.out, "error (line 1): the line is longer than 65536 bytes; the script ends here\n");
+    Result longLine = runBinary("--headless --script -", "echo one\n" + std::string(70000, 'x') + "\necho never\n");
+    EXPECT_EQ(longLine.out, "one\nerror (line 2): the line is longer than 65536 bytes; the script ends here\n");
+    Result quoted = runBinary("--headless --script -", "tap " + std::string(60000, 'y') + "\necho after\n");
+    EXPECT_EQ(quoted.code, 2);
+    EXPECT_LT(quoted.out.size(), 300u);
+    EXPECT_EQ(quoted.out.rfind("error (line 1): no node at \"yyy", 0), 0u) << quoted.out.substr(0, 300);
+    EXPECT_NE(quoted.out.find("...\nafter\n"), std::string::npos) << quoted.out.substr(0, 300);
+    Result bom = runBinary("--headless --script -", "\xEF\xBB\xBF" "echo hi\n");
+    EXPECT_EQ(bom.code, 0);
+    EXPECT_EQ(bom.out, "hi\n");
+}

@@ -147,7 +147,9 @@ TEST(StoreFaults, AStoreThatOpensLateKeepsWhatItHeldAndGainsWhatWasPlayed) {
     for (auto& [k, v] : want) EXPECT_EQ(rows[k], v) << k;
 }
 
-TEST(StoreFaults, AFullDiskKeepsTheGameGoingInMemory) {
+// A full disk: the game plays on from memory, says so once on screen in its own words and once in
+// the log ("disco cheio"), and keeps nothing it could not write as if it were saved.
+TEST(StoreFaults, AFullDiskKeepsTheGameGoingInMemoryAndSaysSoOnce) {
     Dir d;
     {
         test::Process first({"--headless", "--prefs", d.store(), "--script", "-"});
@@ -157,9 +159,12 @@ TEST(StoreFaults, AFullDiskKeepsTheGameGoingInMemory) {
     test::Process p({"--headless", "--prefs", d.store(), "--script", "-"}, {}, "ulimit -f 64;");
     std::string script = "wait 5\n";
     for (int i = 0; i < 40; ++i) script += "type nome " + std::string(20, char('a' + i % 26)) + "\ntap Mutar\n";
-    std::string out = play(p, script + "expect scene Menu\nlog\n");
+    std::string out = play(p, script + "frames 1\ntext info/Message\nexpect scene Menu\nwait 3\ntap Mutar\nwait 3\nlog\n");
     EXPECT_EQ(out.find("expect failed"), std::string::npos) << out;
-    EXPECT_EQ(count(out, "cannot write"), 1) << out;
+    EXPECT_EQ(out.rfind("Não foi possível salvar; seu progresso está guardado até fechar o jogo\n", 0), 0u) << out;
+    EXPECT_EQ(count(out, "cannot write (disco cheio)"), 1) << out;
+    EXPECT_EQ(count(out, "disk I/O error"), 0) << out;
+    EXPECT_EQ(count(out, "told the player"), 1) << out;
     EXPECT_EQ(count(out, "moved"), 0) << out;
     p.closeInput();
     EXPECT_EQ(p.wait(), 0);

@@ -15,7 +15,7 @@ namespace test {
 
 class Process {
 public:
-    // Starts BG_BINARY with args; `env` entries are "NAME=value" added to the environment;
+    // Starts BG_BINARY (or the program $BIBLEGAMES_TEST_BINARY names, to try another build) with args; `env` entries are "NAME=value" added to the environment;
     // `shellPrefix` (e.g. "ulimit -f 64;") runs in a shell before the binary.
     Process(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
             const std::string& shellPrefix = "") {
@@ -29,7 +29,8 @@ public:
             for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
             for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
             signal(SIGXFSZ, SIG_IGN);
-            std::string cmd = shellPrefix + " exec '" + std::string(BG_BINARY) + "'";
+            const char* other = std::getenv("BIBLEGAMES_TEST_BINARY");
+            std::string cmd = shellPrefix + " exec '" + std::string(other && *other ? other : BG_BINARY) + "'";
             for (auto& a : args) cmd += " '" + a + "'";
             execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
             _exit(127);

@@ -8,7 +8,10 @@
 //    the rest of the level typed; the saves are in the page's storage and back after a reload.
 // 5. The store: a damaged saved value is logged and reads as missing; full storage keeps the game
 //    going in memory and saves once it takes writes again.
-// 6. Offline: with the server stopped, a reload starts the game from the offline cache.
+// 6. Two tabs on one storage: both play at once, each earns coins and enters the ranking, and
+//    neither loses what the other won; each shows what the other won. The old layout of the saves
+//    (one entry a key) is read and moved into the one entry; full storage never tears the ranking.
+// 7. Offline: with the server stopped, a reload starts the game from the offline cache.
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -72,7 +75,10 @@ try {
     return page.eval(`BibleGames.toPage(${x + w / 2}, ${y + h / 2})`);
   };
   const touch = async (p) => { const c = await centre(p); await page.tap(c.x, c.y); await sleep(120); };
-  const stored = (key) => page.eval(`localStorage.getItem(${JSON.stringify("JogosBiblicos:" + key)})`);
+  // The saves are one entry: {"saves": 2, "writes": [...], "values": {key: "type:value"}}.
+  const storedIn = (p, key) => p.eval(`(JSON.parse(localStorage.getItem("JogosBiblicos") || "{}").values || {})[${JSON.stringify(key)}] ?? null`);
+  const stored = (key) => storedIn(page, key);
+  const storeValues = (values) => page.eval(`localStorage.setItem("JogosBiblicos", ${JSON.stringify(JSON.stringify({ saves: 2, writes: [], values }))}); 1`);
 
   // --- 1. the table of scripts, natively and in the page ---
   const dir = path.join(root, "tests/web/scripts");
@@ -190,7 +196,7 @@ try {
   check((await inspect("prefs")).trim() === before, "after a reload every saved key is back");
 
   // --- 5. the store's faults ---
-  await page.eval(`localStorage.setItem("JogosBiblicos:Moedas", "int:12x"); localStorage.setItem("JogosBiblicos:Mudo", "float"); 1`);
+  await storeValues({ Moedas: "int:12x", Mudo: "float" });
   await page.reload();
   await page.eval("BibleGames.firstFrame");
   let log = await inspect("log");
@@ -211,7 +217,7 @@ try {
   check(/saving again/.test(await inspect("log")), "once the storage takes writes, the waiting values are saved");
   // Storage that refuses to be read at start and opens later: what it holds comes back, and only
   // what the player changed meanwhile is written over it.
-  await page.eval(`localStorage.setItem("JogosBiblicos:Moedas", "int:40"); localStorage.setItem("JogosBiblicos:Mudo", "int:0"); 1`);
+  await storeValues({ Moedas: "int:40", Mudo: "int:0" });
   const { identifier } = await page.send("Page.addScriptToEvaluateOnNewDocument", { source: `
     (() => { const real = window.localStorage;
       Object.defineProperty(window, "localStorage", { configurable: true, get() {
@@ -231,7 +237,92 @@ try {
         "storage read late: the stored coins come back, the press made meanwhile is saved over the old setting", lateState);
   await page.send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
 
-  // --- 6. offline ---
+  // --- 6. two tabs on one storage ---
+  {
+    const quiz = JSON.parse(fs.readFileSync(path.join(root, "assets/content/quiz.json"), "utf8")).question;
+    const nfc = (t) => t.normalize("NFC").trim();
+    const run = (p, line) => p.eval(`BibleGames.inspect(${JSON.stringify(line)})`);
+    const runAll = async (p, lines) => { let out = ""; for (const l of lines) out += await run(p, l); return out; };
+    // A verse level won (+15 coins), in the tab's own game.
+    const verse = (p, level, answer) => runAll(p, ["tap SelectGame(3)", "wait 0.6", `tap grid/${level}`, "wait 0.2",
+      ...[...answer].map((c) => `key ${c}`), "wait 3.5", "tap Proximo", "wait 1.2", "tap TopBar/Voltar", "wait 0.5"]);
+    // A quiz round: `rungs` right answers (found by the question's text), then the stop.
+    const round = async (p, name, rungs) => {
+      await runAll(p, ["tap SetPanel(2)", "wait 0.5", `type nome ${name}`, "tap JogarQuiz", "wait 4"]);
+      for (let r = 0; r < rungs; ++r) {
+        const asked = nfc(await run(p, "text PerguntaTxt"));
+        const q = quiz.find((x) => nfc(x.pergunta) === asked);
+        if (!q) throw new Error("a question not in the bank");
+        const right = nfc(q["resp" + q.correta]);
+        let letter = null;
+        for (const l of "ABCD") if (nfc(await run(p, `text Alternativas/${l}`)) === right) letter = l;
+        await runAll(p, [`tap Alternativas/${letter}`, "wait 3", "tap ProximoQuestao", "wait 4"]);
+      }
+      return runAll(p, ["tap Desistir", "wait 3", "tap ProximoQuestao", "wait 1", "tap Fechar", "wait 1", "scene"]);
+    };
+    const names = async (p) => {
+      let out = "";
+      for (let i = 0; i < 5; ++i) out += ((await storedIn(p, "NomeRank" + i)) || "") + " ";
+      return out;
+    };
+    // Saves of an older version of the game: one entry a key.
+    await page.eval(`localStorage.clear(); localStorage.setItem("JogosBiblicos:Moedas", "int:100");
+      localStorage.setItem("JogosBiblicos:NivelComplete1", "int:1"); 1`);
+    await page.reload();
+    await page.eval("BibleGames.firstFrame");
+    const other = await browser.newPage();
+    await other.phone(360, 800, 3);
+    await other.goto(url);
+    await other.eval("BibleGames.firstFrame");
+    await Promise.all([run(page, "wait 5.5"), run(other, "wait 5.5")]);
+    check(/^moedas 100$/m.test(await run(page, "state")) && /^moedas 100$/m.test(await run(other, "state")),
+          "saves of the older layout (one entry a key) are read by both tabs");
+    // Both tabs at once: a verse level each, then a quiz round each.
+    await Promise.all([verse(page, 0, "DEUS"), verse(other, 1, "AMOU")]);
+    const rounds = await Promise.all([round(page, "ANA", 2), round(other, "BIA", 3)]);
+    await sleep(300);
+    await Promise.all([run(page, "frames 2"), run(other, "frames 2")]);
+    const both = [await run(page, "state"), await run(other, "state")];
+    check(both.every((st) => /^moedas 130$/m.test(st)) && (await stored("Moedas")) === "int:130",
+          "two tabs each winning a verse level at once: 100 + 15 + 15 = 130 in storage and in both tabs",
+          both.join("\n") + `stored ${await stored("Moedas")}`);
+    const ranked = await names(page);
+    check(/ANA/.test(ranked) && /BIA/.test(ranked) && (await names(other)) === ranked,
+          "two tabs each entering the ranking at once: both names are kept, and both tabs read them", ranked + rounds.join(""));
+    check((await run(other, "text moedasTxt")).trim() === "130" && (await run(page, "text moedasTxt")).trim() === "130",
+          "each tab's coin label shows what the other won");
+    check(await page.eval(`Object.keys(localStorage).filter((k) => k.startsWith("JogosBiblicos:")).length === 0`),
+          "the older layout's entries are gone once the one entry holds them");
+    await other.send("Page.close").catch(() => {});
+    // Full storage: a ranking entered while nothing more fits leaves the stored entry whole.
+    await storeValues({ NomeRank0: "string:VELHO", ScoreRank0: "float:500", NomeRank1: "string:B", ScoreRank1: "float:400" });
+    await page.reload();
+    await page.eval("BibleGames.firstFrame");
+    await run(page, "wait 5.5");
+    const entryBefore = await page.eval(`localStorage.getItem("JogosBiblicos")`);
+    await page.eval(`(() => { const used = () => { let n = 0; for (let i = 0; i < localStorage.length; ++i) {
+        const k = localStorage.key(i); n += k.length + localStorage.getItem(k).length; } return n; };
+      const quota = used() + 8;
+      Storage.prototype.bgSetItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (k, v) {
+        const old = this.getItem(k);
+        if (used() - (old === null ? 0 : k.length + old.length) + k.length + String(v).length > quota)
+          throw new DOMException("the quota is used up", "QuotaExceededError");
+        return this.bgSetItem(k, v); }; })(); 1`);
+    await round(page, "NOVO", 2);
+    await run(page, "frames 2");
+    check((await page.eval(`localStorage.getItem("JogosBiblicos")`)) === entryBefore,
+          "full storage: a ranking entered meanwhile leaves the stored entry as it was (no torn ranking)");
+    await page.eval("Storage.prototype.setItem = Storage.prototype.bgSetItem; 1");
+    await sleep(1200);
+    await run(page, "frames 2");
+    const after = [await stored("NomeRank0"), await stored("ScoreRank0"), await stored("NomeRank1"), await stored("ScoreRank1"),
+                   await stored("NomeRank2"), await stored("ScoreRank2")].join(" ");
+    check(after === "string:NOVO float:1000 string:VELHO float:500 string:B float:400",
+          "once the storage takes writes again, the whole ranking is saved at once", after);
+  }
+
+  // --- 7. offline ---
   await until("the offline cache", () => page.eval("navigator.serviceWorker.controller !== null"), 10000);
   server.closeAllConnections();
   await new Promise((r) => server.close(r));

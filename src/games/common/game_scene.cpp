@@ -14,9 +14,6 @@ namespace games {
 namespace {
 constexpr double kCoinStep = 0.05;
 
-int32_t saturated(int64_t v) {
-    return int32_t(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max()));
-}
 }  // namespace
 
 GameScene::GameScene(const GameScene& o)
@@ -50,7 +47,7 @@ void GameScene::update(float) {
     }
     if (!coinGame) return;
     if (!standIn_) engine().prefs().set("Moedas", gc().moedas);
-    if (MoedasTxt) MoedasTxt->setText(eng::text::grouped(gc().moedas));
+    if (MoedasTxt) MoedasTxt->setText(eng::text::grouped(shownCoins()));
 }
 
 // --- toast, panels, effects, confetti ---------------------------------------------------------
@@ -110,46 +107,34 @@ void GameScene::backWay(eng::Node* panel, const char* param, std::function<void(
     backWays_.push_back({panel, param, std::move(action)});
 }
 
-void GameScene::leave() {
-    settleCoins();
-    if (coinGame && !standIn_) engine().prefs().set("Moedas", gc().moedas);
-    engine().load("Menu");
-}
+void GameScene::leave() { engine().load("Menu"); }
 
-// --- coins ------------------------------------------------------------------------------------
-
-void GameScene::settleCoins() {
-    for (const auto& [id, owed] : owed_) gc().moedas = saturated(int64_t(gc().moedas) + owed);
-    owed_.clear();  // the counts find themselves settled at their next step and end there
-}
+// --- coins ---------------------------------------------------------------------------------
 
 void GameScene::setCoinColour(const eng::Color& c) {
     if (eng::Label* l = MoedasTxt ? MoedasTxt->findLabel() : nullptr) l->color = c;
 }
 
-int64_t GameScene::spendable() const {
-    int64_t left = gc().moedas;
-    for (const auto& [id, owed] : owed_) left += std::min<int64_t>(owed, 0);
-    return left;
-}
+int64_t GameScene::spendable() const { return gc().moedas; }
+
+int64_t GameScene::shownCoins() const { return std::max<int64_t>(0, int64_t(gc().moedas) - labelLag_); }
 
 eng::Routine GameScene::countCoins(int32_t amount, eng::Color colour, CoinToast when) {
     const std::string message = (amount < 0 ? "-" : "+") + std::to_string(std::abs(int64_t(amount))) + " Moedas";
-    const int id = nextCount_++;
-    owed_[id] = amount;
-    const int64_t step = amount < 0 ? -1 : 1;
-    const int64_t start = gc().moedas;
-    const int64_t target = start + amount;
+    // The whole amount is the player's at once, saved in this frame's commit; what follows is
+    // only the label catching up with it.
+    const int64_t before = gc().moedas;
+    gc().addCoins(amount);
+    const int64_t moved = int64_t(gc().moedas) - before;
+    labelLag_ += moved;
+    const int64_t step = moved < 0 ? -1 : 1;
     if (when == CoinToast::AtStart) toast(message);
-    for (int64_t counter = start; counter != target; counter += step) {
+    for (int64_t left = moved; left != 0; left -= step) {
         setCoinColour(colour);
         co_await eng::wait(kCoinStep);
-        auto it = owed_.find(id);
-        if (it == owed_.end()) co_return;  // settled when the player left
-        gc().moedas = saturated(int64_t(gc().moedas) + step);
-        it->second -= step;
+        labelLag_ -= step;
+        if (MoedasTxt) MoedasTxt->setText(eng::text::grouped(shownCoins()));
     }
-    owed_.erase(id);
     if (when == CoinToast::AtEnd) {
         toast(message);
         co_await eng::wait(kCoinStep);

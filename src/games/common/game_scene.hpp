@@ -7,11 +7,10 @@
 // the menu, clearing the confetti a while after it was shown, and the frame's level caption, coin
 // label and coin save.
 //
-// Coins move through one count, whatever the game: `countCoins` changes the balance one coin every
-// 0.05 s, in 64-bit arithmetic that saturates at the balance's limits, for exactly as many steps as
-// its amount. One policy holds for every game: a count still running when the player leaves is
-// settled in full (a help is paid in full, a bonus that was shown is received), and a price is
-// checked against what the running counts leave (`spendable`).
+// Coins move through one count, whatever the game: `countCoins` changes the balance by the whole
+// amount at once (kept within 0 and the 32-bit maximum) and saves it in that frame's commit; the
+// coin label then counts towards it one coin every 0.05 s, as a picture only. So leaving, or a kill,
+// during a count never loses or half-pays anything, and a price is checked against the balance.
 //
 // A game's controller derives from eng::BehaviourOf<Game, GameScene> and calls GameScene::start()
 // and GameScene::update() from its own.
@@ -76,20 +75,21 @@ public:
     // panel's close), or without one presses the panel's own control "Voltar" (its way to the
     // menu). Panels given later lie above those given before.
     void backWay(eng::Node* panel, const char* param, std::function<void()> action = {});
-    // Settles the running coin counts in full, saves the balance and loads "Menu".
+    // Loads "Menu" (the coins of any count are the player's already).
     void leave();
 
     // --- coins ---
     enum class CoinToast { AtStart, AtEnd };
-    // Moves the balance by `amount` (negative: a payment), one coin every 0.05 s, counting its
-    // own steps from the balance at its start, so it makes exactly |amount| steps whatever else
-    // changes the balance; a step never takes the balance past its limits (0 and the 32-bit
-    // maximum). The coin label takes `colour` while it counts and white at the end. The toast
-    // "+N Moedas" or "-N Moedas" shows at the start, or at the end, followed by 0.05 s more of the
-    // colour. A count the player leaves is settled at once by leave().
+    // Moves the balance by `amount` (negative: a payment) at once, within its limits (0 and the
+    // 32-bit maximum), saved in this frame's commit. The coin label then counts one coin every
+    // 0.05 s towards the new balance, taking `colour` while it counts and white at the end. The
+    // toast "+N Moedas" or "-N Moedas" shows at the start, or at the end, followed by 0.05 s more of
+    // the colour.
     eng::Routine countCoins(int32_t amount, eng::Color colour, CoinToast when = CoinToast::AtStart);
-    // The coins a price may take: the balance less what running payments will still take.
+    // The coins a price may take: the balance.
     int64_t spendable() const;
+    // What the coin label shows: the balance, less what running counts have still to show.
+    int64_t shownCoins() const;
 
 protected:
     // Set by a game that pays and charges coins: its frame shows the label and saves "Moedas".
@@ -98,7 +98,6 @@ protected:
     bool backKeyLeaves = false;
 
 private:
-    void settleCoins();
     void setCoinColour(const eng::Color& c);
     void lookUp() const;
 
@@ -110,8 +109,7 @@ private:
         std::function<void()> action;
     };
     std::vector<BackWay> backWays_;
-    std::map<int, int64_t> owed_;   // running count -> coins it has still to move (signed)
-    int nextCount_ = 0;
+    int64_t labelLag_ = 0;          // coins paid that the label's counts have still to show (signed)
     int confetsRequest_ = 0;        // bumped by every show and every clear request
 };
 

@@ -21,6 +21,8 @@ constexpr float kListPadding = 18;   // room above the first row and below the l
 void Menu::start() {
     gameController = engine().find<GameController>();
     rankingQuiz = engine().find<quiz::RankingQuiz>();
+    // The sound toggle starts from the saved setting, so one press always changes the sound.
+    if (gameController) mute = gameController->muted();
     // The name typed for an earlier quiz of this run is there again.
     if (gameController && nome && nome->input) nome->input->text = gameController->nomeDigitado;
 }
@@ -188,6 +190,8 @@ void Menu::Sair() {
 }
 
 void Menu::Mutar() {
+    // The sound as it is now (another copy of the game may have changed it).
+    if (gameController) mute = gameController->muted();
     mute = !mute;
     if (gameController) gameController->setMuteAll(mute);
     engine().prefs().set("Mudo", int32_t(mute ? 1 : 0));

@@ -4,8 +4,49 @@
 #include <cstdint>
 
 #include "engine/engine.hpp"
+#include "games/common/ui.hpp"
+#include "games/state/saved_state.hpp"
 
 namespace games {
+
+namespace {
+
+// The message that a save failed is longer than the toasts' one line: while it shows, the toast is
+// taller and its text smaller, and once it has gone the toast is given back its own size. Lives on a
+// node of the scene, so it goes with the scene (and with the toast).
+class LongToast : public eng::BehaviourOf<LongToast> {
+public:
+    eng::Node* toast = nullptr;
+    eng::Vec2 size;
+    float textSize = 32;
+    bool seen = false;
+    void update(float) override {
+        if (!toast) return;
+        if (toast->shown) {
+            seen = true;
+            return;
+        }
+        if (!seen) return;
+        toast->size = size;
+        if (eng::Node* box = toast->child(0); box && box->label) box->label->size = textSize;
+        toast = nullptr;
+    }
+};
+
+void showLong(eng::Engine& engine, eng::Node& info, const std::string& message) {
+    auto& keep = engine.sceneRoot().add("LongToast").addBehaviour<LongToast>();
+    keep.toast = &info;
+    keep.size = info.size;
+    eng::Node* box = info.child(0);
+    if (box && box->label) {
+        keep.textSize = box->label->size;
+        box->label->size = std::min(box->label->size, 26.f);
+    }
+    info.size.y = std::max(info.size.y, 124.f);
+    ui::showToast(info, message);
+}
+
+}  // namespace
 
 GameController& GameController::create(eng::Node& parent) {
     eng::Node& n = parent.add("GameController");
@@ -34,10 +75,16 @@ void GameController::start() {
     engine().makePersistent(node());
     if (!Music) makeSources();
     eng::Prefs& prefs = engine().prefs();
-    moedas = coinsRead_ = prefs.getInt("Moedas");
+    registerSavedMerges(prefs);
+    saves_ = true;
+    moedas = prefs.getInt("Moedas");
+    if (moedas < 0) {
+        engine().log().write("saves: \"Moedas\" holds " + std::to_string(moedas) + "; the balance starts at 0");
+        moedas = 0;
+    }
     setMuteAll(prefs.getInt("Mudo") != 0);
-    prefs.onReload(reload_, [this](eng::Prefs& p, const std::map<std::string, eng::PrefValue>& stored) {
-        reloaded(p, stored);
+    prefs.onChange(changed_, [this](eng::Prefs& p, const std::map<std::string, eng::PrefChange>& before) {
+        changed(p, before);
     });
     // The music plays as set up here; the game only mutes and unmutes it.
     Music->clip = &music;
@@ -45,25 +92,31 @@ void GameController::start() {
     Music->playBackground();
 }
 
-void GameController::reloaded(eng::Prefs& prefs, const std::map<std::string, eng::PrefValue>& stored) {
-    auto& pending = prefs.unsettled();
-    auto it = stored.find("Moedas");
-    const int32_t* held = it == stored.end() ? nullptr : std::get_if<int32_t>(&it->second);
-    const int64_t inFile = held ? *held : 0;
-    const int64_t sum = inFile + (int64_t(moedas) - coinsRead_);
-    moedas = coinsRead_ = int32_t(std::clamp<int64_t>(sum, 0, INT32_MAX));
-    pending.erase("Moedas");
-    prefs.set("Moedas", moedas);   // writes nothing when the file holds this balance
-    // The menu writes the mute setting only when the player presses it.
-    if (auto m = pending.find("Mudo"); m != pending.end()) {
-        prefs.apply("Mudo", m->second);
-        pending.erase(m);
+void GameController::changed(eng::Prefs& prefs, const std::map<std::string, eng::PrefChange>& before) {
+    if (auto c = before.find("Moedas"); c != before.end()) {
+        // What the other copy earned or spent (or, for a file read late, what it held).
+        const int32_t* was = c->second ? std::get_if<int32_t>(&*c->second) : nullptr;
+        const int64_t delta = int64_t(prefs.getInt("Moedas")) - (was ? *was : 0);
+        moedas = int32_t(std::clamp<int64_t>(int64_t(moedas) + delta, 0, INT32_MAX));
     }
-    setMuteAll(prefs.getInt("Mudo") != 0);
+    if (before.count("Mudo")) setMuteAll(prefs.getInt("Mudo") != 0);
+}
+
+void GameController::addCoins(int64_t amount) {
+    moedas = int32_t(std::clamp<int64_t>(int64_t(moedas) + amount, 0, INT32_MAX));
+    if (saves_) engine().prefs().set("Moedas", moedas);
 }
 
 void GameController::update(float) {
     if (moedas <= 0) moedas = 0;
+    // A save that did not get through is said once, in the info toast of the scene on show.
+    if (!saidUnsaved_ && saves_ && engine().prefs().writeFailed()) {
+        if (eng::Node* info = engine().sceneRoot().findDeep("info")) {
+            showLong(engine(), *info, kUnsavedMessage);
+            saidUnsaved_ = true;
+            engine().log().write("saves: told the player that the progress is kept only until the game closes");
+        }
+    }
 }
 
 void GameController::setMuteAll(bool mute) {

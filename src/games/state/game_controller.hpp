@@ -2,9 +2,9 @@
 // GameController: the one object that lives for the whole run. It carries what passes from the
 // menu into a game and back (the coin balance, the quiz player's name, the level being played),
 // owns the four audio sources and plays the fourteen sound cues. At start it restores the coins
-// and the mute setting from the preference store. It writes the store only when the store reads
-// its file late (it could not at start): then the coins earned or spent since the run began are
-// added to the balance the file holds, and a mute setting chosen meanwhile stands over the file's.
+// and the mute setting from the preference store, and registers how the saved keys merge when two
+// copies of the game share the file. When the file changes under it (another copy earned or spent
+// coins, or pressed the sound; a file read late), the balance and the sound follow.
 #include <cstdint>
 #include <string>
 
@@ -13,6 +13,9 @@
 #include "engine/prefs.hpp"
 
 namespace games {
+
+// Said once in the info toast when a save cannot be written (the game plays on from memory).
+inline constexpr const char* kUnsavedMessage = "Não foi possível salvar; seu progresso está guardado até fechar o jogo";
 
 class GameController : public eng::BehaviourOf<GameController> {
 public:
@@ -55,6 +58,10 @@ public:
     void Stop() { play(Effect2, stopped); }
     void Coins() { play(Effect3, coins); }
 
+    // Changes the balance by `amount` at once, kept within 0 and the 32-bit maximum, and saves it
+    // under "Moedas" in this frame's commit (a stand-in controller, never started, saves nothing).
+    void addCoins(int64_t amount);
+
     // Applies the mute state to Music, Effect1, Effect2 and Effect3, in that order.
     void setMuteAll(bool mute);
     bool muted() const { return Music && Music->mute(); }
@@ -64,9 +71,10 @@ public:
 private:
     void play(eng::AudioSource* s, const eng::AudioClip& c);
     void makeSources();
-    void reloaded(eng::Prefs& prefs, const std::map<std::string, eng::PrefValue>& stored);
-    int32_t coinsRead_ = 0;   // the balance as the store last gave it
-    eng::PrefsListener reload_;
+    void changed(eng::Prefs& prefs, const std::map<std::string, eng::PrefChange>& before);
+    bool saves_ = false;
+    bool saidUnsaved_ = false;      // started: the run's own controller, whose balance is saved
+    eng::PrefsListener changed_;
     eng::AudioSource sources_[4]{{nullptr, 0, true}, {nullptr, 1}, {nullptr, 2}, {nullptr, 3}};
 };
 

@@ -318,6 +318,12 @@
     if (document.fonts) document.fonts.addEventListener("loadingdone", function () { Module._bg_fonts_changed(); });
   }
 
+  // --- storage: the saves are one entry (browser_prefs.cpp); another tab's write is taken in by the
+  // next frame, which merges it with this tab's changes ---
+  window.addEventListener("storage", function (e) {
+    if (e.key === null || e.key === "JogosBiblicos") Module.bgStorageChanged = true;
+  });
+
   // --- offline: every file is cached by the service worker after the first visit ---
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     window.addEventListener("load", function () {

@@ -48,7 +48,7 @@ struct BadCase {
 
 TEST(ColumnsContent, EachBrokenRuleIsReportedWithRecordFieldAndRule) {
     const std::vector<BadCase> cases = {
-        {"not_json", "{\"niveis\": [", {"columns.json: the file is not valid JSON"}},
+        {"not_json", "{\"niveis\": [", {"columns.json: the file is not valid JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal at line 1, column 13"}},
         {"no_bank", "{\"levels\": []}", {"columns.json: niveis: missing"}},
         {"bank_not_array", "{\"niveis\": {}}", {"columns.json: niveis: must be an array"}},
         {"empty_bank", bank(""), {"columns.json: niveis: must hold at least one level"}},

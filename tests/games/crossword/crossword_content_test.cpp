@@ -98,7 +98,7 @@ TEST(CrosswordContent, EveryBrokenRuleIsNamedWithItsRecordAndField) {
          {W + "startPos: must be a whole number", W + "vertical: must be true or false", W + "dica: must be a string"}},
         {"missing fields", level(R"({"word": "PAZ"})"),
          {W + "startPos: missing", W + "vertical: missing", W + "dica: missing"}},
-        {"not JSON", "{\"niveis\": [", {"crossword.json: the file is not valid JSON"}},
+        {"not JSON", "{\"niveis\": [", {"crossword.json: the file is not valid JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal at line 1, column 13"}},
     };
     for (const Case& c : cases) {
         TempContent t(c.json);

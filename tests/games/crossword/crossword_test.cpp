@@ -202,15 +202,15 @@ TEST(Crossword, TheRemoveHelpCostsTenCoinsOncePerWord) {
     h.enter("Crossword", 0, 10);
     h.keys("P");
     h.cues();
-    EXPECT_EQ(h.run("tap Remover\nexpect text info/Message -10 Moedas\nexpect state moedas 10\n"), "");
+    // The price is paid at once; the label counts down to it.
+    EXPECT_EQ(h.run("tap Remover\nexpect text info/Message -10 Moedas\nexpect state moedas 0\nexpect text MoedasTxt 10\n"), "");
     EXPECT_EQ(h.cues(), "Remove\nCoins\n");
     EXPECT_EQ(h.node("MoedasTxt")->label->color, h.cw().CoinDecrease);
     EXPECT_EQ(h.letter(10), "");
     EXPECT_EQ(h.background(10), h.cw().AtualBox);
     EXPECT_EQ(h.shownKeys(), 3);
     for (int k = 0; k < Crossword::kKeys; ++k) EXPECT_EQ(h.key(k).button->enabled, h.key(k).image->enabled);
-    EXPECT_EQ(h.run("frames 3\nexpect state moedas 9\nwait 0.45\nexpect state moedas 0\nframes 1\n"
-                    "expect pref Moedas 0\nexpect text MoedasTxt 0\n"),
+    EXPECT_EQ(h.run("frames 3\nexpect text MoedasTxt 9\nexpect pref Moedas 0\nwait 0.45\nexpect text MoedasTxt 0\n"),
               "");
     EXPECT_EQ(h.node("MoedasTxt")->label->color, eng::Color::white());
     // Refused a second time, also after a wrong word; the fillers stay hidden.
@@ -242,10 +242,11 @@ TEST(Crossword, TheLevelsLastWordPaysThirtyCoinsAtOnceAndTheNextLevelWaitsBehind
     EXPECT_TRUE(h.board().lastWord());
     EXPECT_EQ(h.run("expect text DicaTxt " + kOrar + "\n"), "");
     h.keys("ORAR");
-    // The win is saved with the last letter: the next level's key, and the bonus starts counting.
+    // The win is saved with the last letter: the next level's key and the whole bonus, the label
+    // counting towards it.
     EXPECT_EQ(h.cues(), "Tap\nTap\nTap\nTap\nCorrect\nCoins\n");
-    EXPECT_EQ(h.run("expect pref Crossword1 1\nexpect text info/Message +30 Moedas\n"
-                    "frames 3\nexpect state moedas 1\nframes 3\nexpect state moedas 2\nexpect pref Moedas 1\n"),
+    EXPECT_EQ(h.run("expect pref Crossword1 1\nexpect state moedas 30\nexpect text info/Message +30 Moedas\n"
+                    "frames 3\nexpect text MoedasTxt 1\nframes 3\nexpect text MoedasTxt 2\nexpect pref Moedas 30\n"),
               "");
     EXPECT_EQ(h.node("MoedasTxt")->label->color, h.cw().CoinAdd);
     EXPECT_EQ(h.run("frames 113\nexpect param painelPassou Win false\nframes 1\n"

@@ -142,14 +142,15 @@ TEST(Menu, TheMuteToggleWritesMudoAndMutesTheFourSources) {
     EXPECT_EQ(h.exitCode(), 0);
 }
 
-TEST(Menu, AStoredMuteIsRestoredAndTheFirstPressMutesAgain) {
+// The toggle starts from the saved setting: after a start with the sound off, one press turns it on.
+TEST(Menu, AStoredMuteIsRestoredAndOnePressChangesTheSound) {
     auto prefs = std::make_unique<eng::MemoryPrefs>();
     prefs->set("Mudo", int32_t(1));
     prefs->set("Moedas", int32_t(1234567));
     test::Harness h(test::fixture("none"), 1, std::move(prefs));
     EXPECT_EQ(h.run("wait 5\nexpect state mute true\nexpect state moedas 1234567\nframes 1\ntext moedasTxt\n"
-                    "expect shown off\ntap Mutar\nexpect pref Mudo 1\nexpect state mute true\ntap Mutar\n"
-                    "expect state mute false\nexpect hidden off\n"),
+                    "expect shown off\ntap Mutar\nexpect pref Mudo 0\nexpect state mute false\nexpect hidden off\n"
+                    "tap Mutar\nexpect pref Mudo 1\nexpect state mute true\nexpect shown off\n"),
               "1.234.567\n");
 }
 

@@ -89,7 +89,7 @@ TEST(QuizContent, EveryBrokenRuleIsReportedWithItsRecordAndField) {
     const json q = goodQuestion(18);
     const std::string rec = "quiz.json: question[18]: ";
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"{", {"quiz.json: the file is not valid JSON"}},
+        {"{", {"quiz.json: the file is not valid JSON: syntax error while parsing object key - unexpected end of input; expected string literal at line 1, column 2"}},
         {"[1, 2]", {"quiz.json: the file must hold a JSON object"}},
         {"{}", {"quiz.json: question: missing"}},
         {R"({"question": {}})", {"quiz.json: question: must be an array"}},

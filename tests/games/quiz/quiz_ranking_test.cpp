@@ -245,17 +245,31 @@ TEST(QuizRanking, AStoreThatOpensLateMergesItsTableWithTheRoundsPlayed) {
     h.ok("expect text List/#0/#0 ANA\nexpect text List/#1/#0 CAIO\nexpect text List/#2/#0 BIA\nexpect hidden List/#3\n");
 }
 
-TEST(QuizRanking, AStoredNameLongerThanTheFieldIsCutOnceWithALogLine) {
-    auto prefs = std::make_unique<eng::MemoryPrefs>();
-    prefs->set("NomeRank0", std::string(100000, 'A') + "É");
-    prefs->set("ScoreRank0", 500.f);
-    MenuHarness h(1, std::move(prefs));
-    h.toMenu();
-    EXPECT_EQ(held(h.ranking())[0], (Entry{std::string(games::quiz::kNameLength, 'A'), 500}));
-    EXPECT_EQ(h.engine.prefs().getString("NomeRank0"), std::string(games::quiz::kNameLength, 'A'));
-    int lines = 0;
-    for (const auto& l : h.engine.log().all()) lines += l.find("NomeRank0") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+// A damaged stored name is cleaned when it is read, with one log line: cut to what the field takes,
+// control characters (a line break would split the row) taken out, bytes that are not UTF-8 read
+// as U+FFFD.
+TEST(QuizRanking, ADamagedStoredNameIsCleanedOnceWithALogLine) {
+    struct Case {
+        std::string stored, held;
+    };
+    const Case cases[] = {
+        {std::string(100000, 'A') + "É", std::string(games::quiz::kNameLength, 'A')},
+        {"ANA\nBIA\t\x7f", "ANABIA"},
+        {std::string("JO\xC3", 3) + "O", "JO\uFFFDO"},
+    };
+    for (const Case& c : cases) {
+        auto prefs = std::make_unique<eng::MemoryPrefs>();
+        prefs->set("NomeRank0", c.stored);
+        prefs->set("ScoreRank0", 500.f);
+        MenuHarness h(1, std::move(prefs));
+        h.toMenu();
+        h.ok("wait 1\n");
+        EXPECT_EQ(held(h.ranking())[0], (Entry{c.held, 500})) << c.held;
+        EXPECT_EQ(h.engine.prefs().getString("NomeRank0"), c.held);
+        int lines = 0;
+        for (const auto& l : h.engine.log().all()) lines += l.find("NomeRank0") != std::string::npos;
+        EXPECT_EQ(lines, 1) << c.held;
+    }
 }
 
 }  // namespace

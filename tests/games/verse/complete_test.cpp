@@ -230,12 +230,12 @@ TEST(Complete, TheHelpsAreGrantedAtTheirExactPriceAndRefusedOneCoinShort) {
         }
         Strings first = h.cues();
         EXPECT_EQ(first, remove ? (Strings{"Remove", "Coins"}) : (Strings{"Tap", "Coins"}));
-        // One coin every 0.05 s, down to nothing.
-        EXPECT_EQ(h.run("frames 3\n"), "");
-        EXPECT_EQ(h.gc().moedas, c.coins - 1);
-        h.run("wait 1.2\n");
+        // Paid at once; the label counts one coin every 0.05 s, down to nothing.
         EXPECT_EQ(h.gc().moedas, 0);
+        EXPECT_EQ(h.run("frames 3\nexpect text MoedasTxt " + std::to_string(c.coins - 1) + "\n"), "");
         EXPECT_EQ(h.engine.prefs().getInt("Moedas"), 0);
+        h.run("wait 1.2\n");
+        EXPECT_EQ(h.run("expect text MoedasTxt 0\n"), "");
         EXPECT_EQ(h.toast(), remove ? "-10 Moedas" : "-20 Moedas");
         if (!remove) {
             EXPECT_EQ(h.reff(), "Gênesis 1:3");
@@ -280,7 +280,7 @@ TEST(Complete, TwoHelpsBoughtTogetherCountDownTogetherAndCannotOverspend) {
     EXPECT_EQ(poor.reff(), "?");
 }
 
-TEST(Complete, TheRightWordOpensTheNextLevelAndPaysFifteenCoinsOneAtATime) {
+TEST(Complete, TheRightWordOpensTheNextLevelAndPaysFifteenCoinsAtOnce) {
     VerseGame h(2, 5);
     h.engine.prefs().set("NivelComplete3", int32_t(99));  // left by an earlier run
     h.type("lu");
@@ -288,9 +288,10 @@ TEST(Complete, TheRightWordOpensTheNextLevelAndPaysFifteenCoinsOneAtATime) {
     h.type("z");
     EXPECT_EQ(h.cues(), (Strings{"Tap", "Correct", "Coins", "Tap"}));
     EXPECT_EQ(h.run("expect pref NivelComplete3 3\nexpect state idNivel 2\n"), "");
+    EXPECT_EQ(h.gc().moedas, 20);   // the whole bonus at once; the label counts one coin every 0.05 s
     for (int frame = 1; frame <= 45; ++frame) {
         h.run("frames 1\n");
-        ASSERT_EQ(h.gc().moedas, 5 + frame / 3) << "frame " << frame;
+        ASSERT_EQ(h.run("expect text MoedasTxt " + std::to_string(5 + frame / 3) + "\n"), "") << "frame " << frame;
     }
     EXPECT_EQ(h.toast(), "+15 Moedas");
     EXPECT_EQ(h.run("wait 2\nexpect param painelAcertou Win true\nexpect text painelAcertou/card/Bonus/Texto "
@@ -361,7 +362,12 @@ TEST(Complete, TheLastLevelOpensTheAllDonePanelPaysNothingAndWritesNoKey) {
     EXPECT_EQ(h.exitCode(), 0);
 }
 
-TEST(Complete, LeavingWhileAHelpIsPaidPaysItInFull) {
+TEST(Complete, LeavingWhileCoinsAreCountedKeepsTheRightBalance) {
+    VerseGame bonus(2, 5);
+    bonus.type("luz");
+    EXPECT_EQ(bonus.run("wait 0.3\nexpect state moedas 20\nexpect text MoedasTxt 11\ntap Voltar\nexpect scene Menu\n"
+                        "expect state moedas 20\nexpect pref Moedas 20\nwait 1\nexpect state moedas 20\n"),
+              "");
     VerseGame payment(2, 12);
     EXPECT_EQ(payment.run("tap Help\ntap Voltar\nexpect scene Menu\nwait 1\nexpect state moedas 2\n"
                           "expect pref Moedas 2\n"),

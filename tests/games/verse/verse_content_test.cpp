@@ -64,7 +64,7 @@ TEST(VerseContent, EachBrokenRuleIsReportedWithItsRecordAndField) {
     };
     const std::string genesis = "No princípio criou Deus os céus e a terra.";
     const std::vector<Case> cases = {
-        {"not JSON", "{\"Niveis\": [", {"verses.json: the file is not valid JSON"}},
+        {"not JSON", "{\"Niveis\": [", {"verses.json: the file is not valid JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal at line 1, column 13"}},
         {"no levels", R"({"Niveis": [], "palavraDoNivel": []})", {"verses.json: Niveis: must hold at least one level"}},
         {"no answer list", R"({"Niveis": [{"verso": "Jesus chorou.", "reff": "João 11:35"}]})",
          {"verses.json: palavraDoNivel: missing"}},

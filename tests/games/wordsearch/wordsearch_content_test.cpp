@@ -147,7 +147,7 @@ TEST(WordSearchContent, EachBrokenRecordIsReportedWithItsRecordFieldAndRule) {
         {"a level without a grid", [](Files& f) { f.bank["level"].push_back(baseLevel()); },
          {"wordsearch_grids.json: grids: has no letter grid for level[1]"}},
         {"a bank that is not JSON", [](Files& f) { f.rawBank = "{\"level\": ["; },
-         {"wordsearch.json: the file is not valid JSON"}},
+         {"wordsearch.json: the file is not valid JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal at line 1, column 12"}},
         {"no grid file", [](Files& f) { f.noGrids = true; },
          {"wordsearch_grids.json: the file is missing or cannot be read"}},
     };

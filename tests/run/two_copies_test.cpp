@@ -1,0 +1,142 @@
+// Two copies of the real game on one saves file, their steps interleaved in every order: each
+// earns coins in the verse game and enters the quiz ranking, and neither loses what the other won.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/harness.hpp"
+#include "support/process.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Saves {
+    fs::path dir = fs::temp_directory_path() / ("bg-two-" + std::to_string(::getpid()));
+    fs::path content = dir / "content";
+    std::string store() const { return (dir / "saves.sqlite").string(); }
+    Saves() {
+        fs::remove_all(dir);
+        fs::create_directories(content);
+        for (auto& e : fs::directory_iterator(test::shippedContent()))
+            if (e.path().extension() == ".json") fs::copy_file(e.path(), content / e.path().filename());
+        // A quiz bank whose answers can be worked out from the question's number.
+        fs::copy_file(test::fixture("quiz/quiz.json"), content / "quiz.json", fs::copy_options::overwrite_existing);
+    }
+    ~Saves() { fs::remove_all(dir); }
+    void seed(const std::string& rows) {
+        for (const char* ext : {"", "-wal", "-shm"}) fs::remove(store() + ext);
+        sqlite3* db = nullptr;
+        sqlite3_open(store().c_str(), &db);
+        sqlite3_exec(db, ("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                          "INSERT INTO prefs VALUES " + rows).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    std::map<std::string, std::string> rows() const {
+        std::map<std::string, std::string> out;
+        sqlite3* db = nullptr;
+        sqlite3_open(store().c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+    std::vector<std::string> args() const {
+        return {"--headless", "--seed", "7", "--prefs", store(), "--content", content.string(), "--script", "-"};
+    }
+};
+
+std::string send(test::Process& p, const std::string& script) {
+    p.write(script + "echo --end--\n");
+    return p.readUntil("--end--");
+}
+
+// A player's session in one copy, in three steps: the menu, a verse level won (+15 coins), a quiz
+// round that enters the ranking under `name` after `rungs` right answers.
+struct Player {
+    std::string name, answer;
+    int level, rungs;
+    std::string out;
+    void step(test::Process& p, int i) {
+        if (i == 0) {
+            out += send(p, "wait 5\n");
+        } else if (i == 1) {
+            std::string keys;
+            for (char c : answer) keys += std::string("key ") + c + "\n";
+            out += send(p, "tap SelectGame(3)\nwait 0.6\ntap grid/" + std::to_string(level) + "\nwait 0.2\n" + keys +
+                               "wait 3.5\ntap Proximo\nwait 1.2\ntap TopBar/Voltar\nwait 0.5\n");
+        } else {
+            out += send(p, "tap SetPanel(2)\nwait 0.5\ntype nome " + name + "\ntap JogarQuiz\nwait 4\n");
+            for (int rung = 0; rung < rungs; ++rung) {
+                std::string q = send(p, "text PerguntaTxt\n");
+                const std::size_t at = q.find_last_of("0123456789");
+                if (at == std::string::npos) {
+                    ADD_FAILURE() << name << ": no question on screen: " << q << out;
+                    return;
+                }
+                std::size_t from = at;
+                while (from > 0 && std::isdigit(static_cast<unsigned char>(q[from - 1]))) --from;
+                const int n = std::stoi(q.substr(from, at - from + 1));
+                out += send(p, std::string("tap Alternativas/") + "ABCD"[n % 4] + "\nwait 3\ntap ProximoQuestao\nwait 4\n");
+            }
+            out += send(p, "tap Desistir\nwait 3\ntap ProximoQuestao\nwait 1\ntap Fechar\nwait 1\nexpect scene Menu\n");
+        }
+    }
+};
+
+void orders(int na, int nb, std::string& order, const std::function<void(const std::string&)>& f) {
+    if (na == 0 && nb == 0) return f(order);
+    if (na > 0) { order += 'A'; orders(na - 1, nb, order, f); order.pop_back(); }
+    if (nb > 0) { order += 'B'; orders(na, nb - 1, order, f); order.pop_back(); }
+}
+
+TEST(TwoCopiesOfTheGame, NoInterleavingLosesCoinsOrARankingEntry) {
+    Saves s;
+    std::string order;
+    int runs = 0;
+    orders(3, 3, order, [&](const std::string& o) {
+        s.seed("('Moedas', 'int', 100), ('NivelComplete1', 'int', 1)");
+        Player a{"ANA", "DEUS", 0, 2}, b{"BIA", "AMOU", 1, 3};
+        {
+            test::Process pa(s.args()), pb(s.args());
+            int next[2] = {0, 0};
+            for (char who : o) {
+                Player& pl = who == 'A' ? a : b;
+                pl.step(who == 'A' ? pa : pb, next[who - 'A']++);
+            }
+            // Each copy shows what the other won, once it has looked at the file again.
+            usleep(300 * 1000);
+            for (test::Process* p : {&pa, &pb}) {
+                std::string seen = send(*p, "frames 2\nexpect state moedas 130\nframes 1\ntext moedasTxt\n");
+                EXPECT_EQ(seen, "130\n") << o;
+            }
+            pa.closeInput();
+            pb.closeInput();
+            EXPECT_EQ(pa.wait(), 0);
+            EXPECT_EQ(pb.wait(), 0);
+        }
+        EXPECT_EQ(a.out.find("expect failed"), std::string::npos) << o << "\n" << a.out;
+        EXPECT_EQ(b.out.find("expect failed"), std::string::npos) << o << "\n" << b.out;
+        auto rows = s.rows();
+        EXPECT_EQ(rows["Moedas"], "130") << o;
+        EXPECT_EQ(rows.count("NivelComplete2"), 1u) << o;
+        std::string names;
+        for (int i = 0; i < 5; ++i) names += rows["NomeRank" + std::to_string(i)] + " ";
+        EXPECT_NE(names.find("ANA"), std::string::npos) << o << ": " << names;
+        EXPECT_NE(names.find("BIA"), std::string::npos) << o << ": " << names;
+        ++runs;
+    });
+    EXPECT_EQ(runs, 20);
+}
+
+}  // namespace
