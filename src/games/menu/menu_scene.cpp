@@ -269,10 +269,21 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
                            color::muted, {0, 40}, {560, 160});
     menu.InfoRank = &infoRank;
     Node& zerar = button(rc, "ZerarRanking", "Zerar ranking", {0, 124}, {440, 92}, color::red, eng::Color::white(),
-                         [m](Node&) { m->ZerarRanking(); }, 34, {0.5f, 0.f});
+                         [m](Node&) { m->AskReset(true); }, 34, {0.5f, 0.f});
     menu.btnZerar = &zerar;
     button(rc, "OpenRanking(false)", "Fechar", {0, 4}, {440, 92}, color::purple, eng::Color::white(),
            [m](Node&) { m->OpenRanking(false); }, 34, {0.5f, 0.f});
+
+    // The reset asks once: its own control "ZerarRanking" on this panel resets.
+    Node& resetPanel = modal(root, "painelZerar", "Open", {600, 440});
+    menu.painelZerar = &resetPanel;
+    Node& zc = card(resetPanel);
+    label(zc, "Titulo", "Zerar o ranking?", 42, color::ink, {0, 110}, {560, 70}).label->bold = true;
+    label(zc, "Texto", "Os nomes e prêmios do Top 5 serão apagados.", 30, color::muted, {0, 30}, {540, 90});
+    button(zc, "ZerarRanking", "Zerar", {-140, -110}, {230, 100}, color::red, eng::Color::white(),
+           [m](Node&) { m->ZerarRanking(); }, 38);
+    button(zc, "AskReset(false)", "Cancelar", {140, -110}, {230, 100}, color::green, eng::Color::white(),
+           [m](Node&) { m->AskReset(false); }, 38);
 
     Node& exitPanel = modal(root, "painelExit", "Open", {600, 440});
     menu.painelExit = &exitPanel;

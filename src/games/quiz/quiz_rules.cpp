@@ -1,0 +1,344 @@
+#include "quiz_rules.hpp"
+
+#include <algorithm>
+
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/random.hpp"
+#include "engine/text.hpp"
+#include "games/common/format.hpp"
+
+namespace games::quiz {
+
+std::vector<float> defaultValues() {
+    return {0, 1000, 2000, 3000, 5000, 10000, 20000, 30000, 50000, 100000, 150000, 200000, 300000, 500000};
+}
+
+Prizes prizesOfRung(int q, const std::vector<float>& valores) {
+    auto v = [&](int i) { return i >= 0 && std::size_t(i) < valores.size() ? valores[std::size_t(i)] : 0.f; };
+    q = std::clamp(q, 0, kLastRung);
+    if (q == 0) return {0, 0, 500};
+    if (q == 1) return {250, 500, 1000};
+    if (q == 2) return {500, 1000, 2000};
+    if (q <= 5) return {v(q - 2), v(q - 1), v(q)};
+    if (q <= 13) return {v(q - 1) * 0.5f, v(q - 1), v(q)};
+    return {0, 500000, kMillion};
+}
+
+CardTexts cardTexts(int q, const Prizes& p) {
+    q = std::clamp(q, 0, kLastRung);
+    if (q == 0) return {"0", "", "500"};
+    if (q <= 2) return {prizeText(p.Perde), prizeText(p.Para), prizeText(p.Ganha)};
+    if (q < kLastRung) return {thousandsText(p.Perde), thousandsText(p.Para), thousandsText(p.Ganha)};
+    return {"PERDE TUDO", "500 MIL", "1 MILHÃO"};
+}
+
+int tierOfRung(int rung) { return rung <= 4 ? 1 : rung <= 9 ? 2 : 3; }
+
+// --- the seen set ---
+
+uint32_t questionId(const std::string& pergunta) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : eng::text::trim(pergunta)) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+namespace {
+constexpr std::size_t kIdDigits = 8;
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+}  // namespace
+
+SeenSet parseSeen(const std::string& saved) {
+    SeenSet seen;
+    if (saved.size() % kIdDigits != 0) return seen;
+    seen.reserve(saved.size() / kIdDigits);
+    for (std::size_t i = 0; i < saved.size(); i += kIdDigits) {
+        uint32_t id = 0;
+        for (std::size_t k = 0; k < kIdDigits; ++k) {
+            int v = hexValue(saved[i + k]);
+            if (v < 0) return {};
+            id = (id << 4) | uint32_t(v);
+        }
+        seen.push_back(id);
+    }
+    if (!std::is_sorted(seen.begin(), seen.end())) std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    return seen;
+}
+
+std::string formatSeen(const SeenSet& seen) {
+    static const char* digits = "0123456789abcdef";
+    std::string s(seen.size() * kIdDigits, '0');
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        for (std::size_t k = 0; k < kIdDigits; ++k)
+            s[i * kIdDigits + k] = digits[(seen[i] >> (4 * (kIdDigits - 1 - k))) & 0xF];
+    return s;
+}
+
+std::string uniteSeen(const std::string& a, const std::string& b) {
+    SeenSet x = parseSeen(a), y = parseSeen(b), both;
+    both.reserve(x.size() + y.size());
+    std::set_union(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(both));
+    return formatSeen(both);
+}
+
+// --- the draw ---
+
+DrawBank::DrawBank(const std::vector<listQuestions>& questions) {
+    ids_.reserve(questions.size());
+    tiers_.reserve(questions.size());
+    byId_.reserve(questions.size());
+    for (const listQuestions& q : questions) tiered_ = tiered_ || q.nivel != 0;
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        uint32_t id = questionId(questions[i].pergunta);
+        // A bank with tiers puts a question without one (content that failed its check) in the middle.
+        int t = tiered_ ? std::clamp(questions[i].nivel == 0 ? 2 : questions[i].nivel, 1, 3) : 0;
+        ids_.push_back(id);
+        tiers_.push_back(t);
+        byTier_[std::size_t(t)].push_back(int(i));
+        byId_.push_back({id, int(i)});
+    }
+    std::sort(byId_.begin(), byId_.end());
+}
+
+QuestionDraw::QuestionDraw(const DrawBank& bank, const SeenSet& seen)
+    : bank_(bank), seen_(bank.size(), 0), drawn_(bank.size(), 0) {
+    // Both lists are sorted by id: one walk marks the bank's questions that were seen.
+    auto s = seen.begin();
+    for (const auto& [id, index] : bank.byId()) {
+        while (s != seen.end() && *s < id) ++s;
+        if (s != seen.end() && *s == id) seen_[std::size_t(index)] = 1;
+    }
+    for (int t = 0; t < 4; ++t)
+        for (int i : bank.inTier(t))
+            if (!seen_[std::size_t(i)]) unseen_[std::size_t(t)].push_back(i);
+}
+
+bool QuestionDraw::takeFrom(int tier, eng::Random& random, int& index) {
+    auto& pool = unseen_[std::size_t(tier)];
+    if (pool.empty()) {
+        // Every question of the tier was seen: it starts over, but not with one of this round.
+        if (drawnInTier_[std::size_t(tier)] >= bank_.inTier(tier).size()) return false;
+        for (int i : bank_.inTier(tier)) {
+            if (drawn_[std::size_t(i)]) continue;
+            seen_[std::size_t(i)] = 0;
+            pool.push_back(i);
+        }
+    }
+    std::size_t k = std::size_t(random.range(0, int(pool.size())));
+    index = pool[k];
+    pool[k] = pool.back();
+    pool.pop_back();
+    seen_[std::size_t(index)] = 1;
+    drawn_[std::size_t(index)] = 1;
+    ++drawnInTier_[std::size_t(tier)];
+    return true;
+}
+
+int QuestionDraw::draw(int tier, eng::Random& random) {
+    tier = std::clamp(tier, 0, 3);
+    int index = -1;
+    if (tier == 0 || !bank_.tiered()) {
+        if (takeFrom(0, random, index)) return index;
+        // A tiered bank asked for "any": the nearest to the middle.
+        tier = 2;
+    }
+    // The tier itself, then the nearest ones, the easier first.
+    for (int t : {tier, tier - 1, tier + 1, tier - 2, tier + 2})
+        if (t >= 1 && t <= 3 && takeFrom(t, random, index)) return index;
+    return -1;
+}
+
+std::string QuestionDraw::saved() const {
+    SeenSet ids;
+    ids.reserve(bank_.size());
+    for (const auto& [id, index] : bank_.byId())
+        if (seen_[std::size_t(index)] && (ids.empty() || ids.back() != id)) ids.push_back(id);
+    return formatSeen(ids);
+}
+
+// --- the round ---
+
+QuizRound::QuizRound(const std::vector<listQuestions>& bank, eng::Random& random, eng::Prefs* saves, eng::Log* log,
+                     std::vector<float> valores)
+    : questions_(bank),
+      bank_(bank),
+      draw_(bank_, parseSeen(saves ? saves->getString(kSeenKey) : std::string())),
+      random_(random),
+      saves_(saves),
+      log_(log),
+      valores_(std::move(valores)) {
+    drawQuestion();
+}
+
+const listQuestions& QuizRound::question() const {
+    static const listQuestions none{};
+    if (drawn_.empty()) return none;
+    return questions_[std::size_t(drawn_.back())];
+}
+
+const std::string& QuizRound::textAt(int p) const {
+    const listQuestions& q = question();
+    const std::string* texts[4] = {&q.respA, &q.respB, &q.respC, &q.respD};
+    return *texts[optionAt(p)];
+}
+
+std::string QuizRound::letter(int p) { return std::string(1, char('A' + (p & 3))); }
+
+bool QuizRound::isRemoved(int p) const { return std::find(removed_.begin(), removed_.end(), p) != removed_.end(); }
+
+void QuizRound::drawQuestion() {
+    if (questions_.empty()) return;
+    int index = draw_.draw(tier(), random_);
+    if (index < 0) {
+        // Every question of the bank is in this round already (a bank shorter than a round, which
+        // the content check refuses): the question in play stays rather than nothing at all.
+        if (log_) log_->once("quiz-bank-short", "quiz: the bank has no question left for this round; one comes again");
+        index = drawn_.empty() ? 0 : drawn_.back();
+    }
+    drawn_.push_back(index);
+    if (saves_) saves_->set(kSeenKey, draw_.saved());
+    // The options in a new order every time a question is shown.
+    order_ = {0, 1, 2, 3};
+    for (int i = 3; i > 0; --i) std::swap(order_[std::size_t(i)], order_[std::size_t(random_.range(0, i + 1))]);
+    const std::string& correta = question().correta;
+    int option = correta.size() == 1 && correta[0] >= 'A' && correta[0] <= 'D' ? correta[0] - 'A' : 0;
+    right_ = int(std::find(order_.begin(), order_.end(), option) - order_.begin());
+    removedHere_ = false;
+    removed_.clear();
+    chosen_ = -1;
+    ending_ = Ending::None;
+    time_ = kQuestionTime;
+}
+
+float QuizRound::leavePrize() const {
+    if (over_) return prize_;
+    if (ending_ == Ending::Right) return prizes().Ganha;
+    return prizes().Para;
+}
+
+void QuizRound::play() {
+    if (phase_ == Phase::Starting) phase_ = Phase::Playing;
+}
+
+void QuizRound::end(Ending how, float prize) {
+    ending_ = how;
+    phase_ = Phase::Judging;
+    asking_ = Asking::Nothing;
+    over_ = true;
+    prize_ = prize;
+}
+
+bool QuizRound::choose(int p) {
+    if (!playing() || p < 0 || p > 3) return false;
+    chosen_ = p;
+    asking_ = Asking::Nothing;
+    if (p != right_) {
+        end(Ending::Wrong, prizes().Perde);
+        return false;
+    }
+    ending_ = Ending::Right;
+    phase_ = Phase::Judging;
+    prize_ = prizes().Ganha;
+    over_ = lastQuestion();
+    return true;
+}
+
+bool QuizRound::tick(float dt) {
+    if (!playing()) return false;
+    time_ -= dt;
+    if (time_ > 0) return false;
+    end(Ending::TimeOut, prizes().Perde);
+    return true;
+}
+
+bool QuizRound::timeOut() {
+    if (phase_ != Phase::Playing && phase_ != Phase::Starting) return false;
+    end(Ending::TimeOut, prizes().Perde);
+    return true;
+}
+
+Help QuizRound::skip() {
+    if (!playing()) return Help::Ignored;
+    if (lastQuestion()) return Help::LastQuestion;
+    if (skips_ < 1) return Help::NoneLeft;
+    --skips_;
+    drawQuestion();   // from the same tier: the rung stays
+    return Help::Done;
+}
+
+Help QuizRound::remove() {
+    if (!playing()) return Help::Ignored;
+    if (lastQuestion()) return Help::LastQuestion;
+    if (removes_ < 1 || removedHere_) return Help::NoneLeft;
+    --removes_;
+    removedHere_ = true;
+    for (int k = 0; k < 2; ++k) {
+        int r = random_.range(0, 4);
+        while (r == right_ || isRemoved(r)) {
+            if (log_) log_->write("Igual a resposta");
+            r = random_.range(0, 4);
+        }
+        removed_.push_back(r);
+    }
+    return Help::Done;
+}
+
+Help QuizRound::askStop() {
+    if (!playing()) return Help::Ignored;
+    if (rung_ < 1) return Help::FirstQuestion;
+    asking_ = Asking::Stop;
+    return Help::Done;
+}
+
+bool QuizRound::askLeave() {
+    bool between = phase_ == Phase::Starting || phase_ == Phase::Playing || (phase_ == Phase::Answered && !over_);
+    if (!between) return false;
+    asking_ = Asking::Leave;
+    return true;
+}
+
+Help QuizRound::stop() {
+    if (!playing()) return Help::Ignored;
+    if (rung_ < 1) return Help::FirstQuestion;
+    end(Ending::Stop, prizes().Para);
+    return Help::Done;
+}
+
+void QuizRound::judged() {
+    if (phase_ == Phase::Judging) phase_ = Phase::Answered;
+}
+
+bool QuizRound::next() {
+    if (phase_ != Phase::Answered) return false;
+    if (over_) {
+        phase_ = Phase::Ended;
+        return false;
+    }
+    ++rung_;
+    drawQuestion();
+    phase_ = Phase::Starting;
+    return true;
+}
+
+bool QuizRound::leave() {
+    asking_ = Asking::Nothing;
+    bool settled = !over_;
+    if (settled) {
+        prize_ = leavePrize();
+        ending_ = Ending::Stop;
+        over_ = true;
+    }
+    phase_ = Phase::Ended;
+    return settled;
+}
+
+}  // namespace games::quiz
