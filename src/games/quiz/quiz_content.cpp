@@ -117,4 +117,17 @@ QuizFigures quizFigures(const LevelQuiz& bank) {
     return f;
 }
 
+std::string quizFiguresText(const QuizFigures& f) {
+    std::string s = "quiz.json: " + std::to_string(f.questions) + (f.questions == 1 ? " question" : " questions");
+    if (f.perTier[0] == f.questions) {
+        s += " without tiers";
+    } else {
+        s += " (";
+        for (int t = 1; t <= 3; ++t)
+            s += (t > 1 ? ", tier " : "tier ") + std::to_string(t) + ": " + std::to_string(f.perTier[std::size_t(t)]);
+        s += ")";
+    }
+    return s + ", " + std::to_string(f.books) + (f.books == 1 ? " book cited" : " books cited");
+}
+
 }  // namespace games::quiz

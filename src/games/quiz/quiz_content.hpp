@@ -28,6 +28,9 @@ struct QuizFigures {
     std::size_t books = 0;                   // books of the Bible cited in the references
 };
 QuizFigures quizFigures(const LevelQuiz& bank);
+// "quiz.json: 353 questions (tier 1: 120, tier 2: 130, tier 3: 103), 52 books cited"; a bank
+// without tiers says "353 questions without tiers".
+std::string quizFiguresText(const QuizFigures& f);
 // The book a reference cites: its text before the chapter ("1 Samuel 17:49" gives "1 Samuel");
 // empty for an empty reference. quizFigures() counts every book of a list ("Gênesis 1:1; Êxodo 3:14").
 std::string bookOf(const std::string& reff);
