@@ -83,7 +83,7 @@ std::vector<std::string> playSession(test::Process& p) {
         // The options come in a new order each time: the fixture's right one reads "Certa N".
         std::string right = "A";
         for (const char* letter : {"A", "B", "C", "D"})
-            if (send(std::string("text Alternativas/") + letter + "\n").rfind("Certa", 0) == 0) right = letter;
+            if (send(std::string("text Alternativas/") + letter + "\n").find("Certa") != std::string::npos) right = letter;
         send("tap Alternativas/" + right + "\nwait 3\ntap ProximoQuestao\nwait 4\n");
     }
     send("tap Desistir\nwait 0.3\ntap painelParar/card/Desistir\nwait 3\ntap ProximoQuestao\nwait 1\ntap Fechar\nwait 1\n");

@@ -38,8 +38,12 @@ int tierOfRung(int rung) { return rung <= 4 ? 1 : rung <= 9 ? 2 : 3; }
 // --- the seen set ---
 
 uint32_t questionId(const std::string& pergunta) {
+    // Most texts have no blank at either end: they are hashed as they stand.
+    auto plain = [](unsigned char c) { return c > ' ' && c < 0x80; };
+    const bool trimmed = pergunta.empty() || (plain((unsigned char)pergunta.front()) && plain((unsigned char)pergunta.back()));
+    const std::string text = trimmed ? std::string() : eng::text::trim(pergunta);
     uint32_t h = 2166136261u;
-    for (unsigned char c : eng::text::trim(pergunta)) {
+    for (unsigned char c : trimmed ? pergunta : text) {
         h ^= c;
         h *= 16777619u;
     }
@@ -120,6 +124,24 @@ QuestionDraw::QuestionDraw(const DrawBank& bank, const SeenSet& seen)
     for (int t = 0; t < 4; ++t)
         for (int i : bank.inTier(t))
             if (!seen_[std::size_t(i)]) unseen_[std::size_t(t)].push_back(i);
+    rebuildSaved();
+}
+
+void QuestionDraw::rebuildSaved() {
+    seenIds_.clear();
+    for (const auto& [id, index] : bank_.byId())
+        if (seen_[std::size_t(index)] && (seenIds_.empty() || seenIds_.back() != id)) seenIds_.push_back(id);
+    saved_ = formatSeen(seenIds_);
+}
+
+void QuestionDraw::markSeen(int index) {
+    seen_[std::size_t(index)] = 1;
+    const uint32_t id = bank_.id(index);
+    auto at = std::lower_bound(seenIds_.begin(), seenIds_.end(), id);
+    if (at != seenIds_.end() && *at == id) return;
+    const std::size_t k = std::size_t(at - seenIds_.begin());
+    seenIds_.insert(at, id);
+    saved_.insert(k * kIdDigits, formatSeen({id}));
 }
 
 bool QuestionDraw::takeFrom(int tier, eng::Random& random, int& index) {
@@ -132,12 +154,13 @@ bool QuestionDraw::takeFrom(int tier, eng::Random& random, int& index) {
             seen_[std::size_t(i)] = 0;
             pool.push_back(i);
         }
+        rebuildSaved();
     }
     std::size_t k = std::size_t(random.range(0, int(pool.size())));
     index = pool[k];
     pool[k] = pool.back();
     pool.pop_back();
-    seen_[std::size_t(index)] = 1;
+    markSeen(index);
     drawn_[std::size_t(index)] = 1;
     ++drawnInTier_[std::size_t(tier)];
     return true;
@@ -155,14 +178,6 @@ int QuestionDraw::draw(int tier, eng::Random& random) {
     for (int t : {tier, tier - 1, tier + 1, tier - 2, tier + 2})
         if (t >= 1 && t <= 3 && takeFrom(t, random, index)) return index;
     return -1;
-}
-
-std::string QuestionDraw::saved() const {
-    SeenSet ids;
-    ids.reserve(bank_.size());
-    for (const auto& [id, index] : bank_.byId())
-        if (seen_[std::size_t(index)] && (ids.empty() || ids.back() != id)) ids.push_back(id);
-    return formatSeen(ids);
 }
 
 // --- the round ---

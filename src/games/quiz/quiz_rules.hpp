@@ -101,12 +101,16 @@ public:
     int draw(int tier, eng::Random& random);
     // The seen set to save: the ids of the bank's questions seen, sorted (ids of questions the
     // bank no longer holds are dropped).
-    std::string saved() const;
+    const std::string& saved() const { return saved_; }
     bool seen(int index) const { return seen_[std::size_t(index)] != 0; }
 
 private:
     bool takeFrom(int tier, eng::Random& random, int& index);
+    void markSeen(int index);
+    void rebuildSaved();
     const DrawBank& bank_;
+    SeenSet seenIds_;              // the ids of the seen questions, sorted, and their saved text
+    std::string saved_;
     std::vector<char> seen_;       // per bank index
     std::vector<char> drawn_;      // per bank index: drawn in this round
     std::array<std::vector<int>, 4> unseen_;   // per tier: not seen, not drawn
