@@ -5,6 +5,7 @@
 
 #include "engine/elastic_scroll.hpp"
 #include "engine/engine.hpp"
+#include "engine/text.hpp"
 #include "games/common/ui.hpp"
 #include "games/menu/menu.hpp"
 #include "games/quiz/ranking_quiz.hpp"
@@ -16,6 +17,21 @@ using eng::Vec2;
 using namespace ui;
 
 namespace {
+
+// Under the name field: how many of its characters are used ("5/20"), so the limit shows as the
+// name fills, in red once it is reached.
+class NameLimit : public eng::BehaviourOf<NameLimit> {
+public:
+    Node* field = nullptr;
+    eng::Color ink, full;
+    void lateUpdate(float) override {
+        if (!field || !field->input || !node().label) return;
+        const std::size_t used = eng::text::toU32(field->input->text).size(), max = field->input->maxLength;
+        std::string t = std::to_string(used) + "/" + std::to_string(max) + (used >= max ? " · máximo" : "");
+        if (node().text() != t) node().setText(t);
+        node().label->color = used >= max ? full : ink;
+    }
+};
 
 struct CardInfo {
     const char* binding;
@@ -181,6 +197,11 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     field.outline = eng::Effect{color::purple, {0, 0}, 4, true};
     field.input = eng::InputField{"", "Digite seu nome", quiz::kNameLength, false};
     menu.nome = &field;
+    Node& limit = label(nameCard, "NomeLimite", "", 24, color::muted, {0, -62}, {540, 34}, eng::Align::Right);
+    NameLimit& limitLook = limit.addBehaviour<NameLimit>();
+    limitLook.field = &field;
+    limitLook.ink = color::muted;
+    limitLook.full = color::redDark;
     button(nameCard, "JogarQuiz", "Jogar", {0, 28}, {400, 104}, color::green, eng::Color::white(),
            [m](Node&) { m->JogarQuiz(); }, 42, {0.5f, 0.f});
     button(nomePanel, "OpenRanking(true)", "Ranking Top 5", {0, -300}, {400, 90}, color::gold, color::ink,

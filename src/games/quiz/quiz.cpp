@@ -13,6 +13,7 @@ namespace games::quiz {
 
 namespace {
 constexpr double kHalfBlink = 0.25;
+constexpr float kRemovedAlpha = 0.45f;
 
 bool isOpen(const eng::Node* panel, const char* param = "Open") {
     return panel && panel->animator && panel->animator->getBool(param);
@@ -114,11 +115,18 @@ void Quiz::show() {
     paintHelp(0, !r.lastQuestion() && r.skipsLeft() >= 1);
     paintHelp(1, !r.lastQuestion() && r.removesLeft() >= 1 && !r.removedHere());
     paintHelp(2, r.rung() >= 1);
-    // Once an answer is judged the right alternative carries a tick, not only its colour.
+    // Once an answer is judged the right alternative carries a tick, not only its colour; a
+    // removed one stays in its place, faded and crossed, and takes no press.
     const bool judged = r.phase() != Phase::Starting && r.phase() != Phase::Playing;
-    for (int p = 0; p < 4; ++p)
-        if (eng::Node* b = alternative(p))
-            if (eng::Node* tick = b->find("Certa")) tick->shown = judged && p == r.rightPosition();
+    for (int p = 0; p < 4; ++p) {
+        eng::Node* b = alternative(p);
+        if (!b) continue;
+        const bool removed = r.isRemoved(p);
+        if (eng::Node* tick = b->find("Certa")) tick->shown = judged && p == r.rightPosition();
+        if (eng::Node* mark = b->find("Removida")) mark->shown = removed;
+        b->alpha = removed ? kRemovedAlpha : 1.f;
+        if (removed && b->button) b->button->enabled = false;
+    }
     setPanel(painelParar, "Open", r.asking() == Asking::Stop);
     setPanel(painelSair, "Open", r.asking() == Asking::Leave);
     setText(PararTxt, takesText(r.prizes().Para));
@@ -181,6 +189,20 @@ void Quiz::disableAlternatives() {
         if (eng::Node* b = alternative(p); b && b->button) b->button->enabled = false;
 }
 
+eng::Node* Quiz::letterOf(int p) const {
+    eng::Node* b = alternative(p);
+    return b ? b->find("Letra") : nullptr;
+}
+
+// A judgement badge goes on what it judges, centred on its place on the screen.
+void Quiz::judgeOn(eng::Node* badge, const eng::Node* target) {
+    if (badge && target) {
+        eng::Vec2 c = target->screenRect().center();
+        badge->pos = {c.x - eng::kScreenW / 2.f, eng::kScreenH / 2.f - c.y};
+    }
+    fire(badge);
+}
+
 eng::Node* Quiz::alternative(int p) const { return p >= 0 && p < 4 ? Alternativas[std::size_t(p)] : nullptr; }
 
 void Quiz::setText(eng::Node* n, const std::string& t) {
@@ -220,7 +242,7 @@ void Quiz::SelectAlternative(eng::Node& box) {
 
 eng::Routine Quiz::Acertou() {
     gc().Correct();
-    fire(feedbackCerto);
+    judgeOn(feedbackCerto, letterOf(round_.p->chosen()));
     std::vector<Blink> buttons;
     buttons.push_back({round_.p->chosen(), btnCorrect, btnCorrect2});
     co_await blink(std::move(buttons));
@@ -232,7 +254,7 @@ eng::Routine Quiz::Acertou() {
 
 eng::Routine Quiz::Errou() {
     gc().Error();
-    fire(feedbackErrado);
+    judgeOn(feedbackErrado, letterOf(round_.p->chosen()));
     std::vector<Blink> buttons;
     buttons.push_back({round_.p->chosen(), btnError, btnError2});
     buttons.push_back({round_.p->rightPosition(), btnCorrect, btnCorrect2});
@@ -278,7 +300,14 @@ void Quiz::showEnd() {
     if (million) showConfets();
     else ClearConfets();
     setPanel(painelAcabou, "Open", true);
-    if (enteredTop5_) toast("Você entrou no Top 5!");
+    if (enteredTop5_) {
+        // Over the end panel's dim layer, between the player's name and the card.
+        if (info) {
+            info->pos = {0, eng::kScreenH - 190};
+            info->size = {600, 80};
+        }
+        toast("Você entrou no Top 5!");
+    }
     checkSound();
 }
 
@@ -321,7 +350,7 @@ eng::Routine Quiz::TempoEsgotado() {
     disableAlternatives();
     setText(InfoTxt, "Tempo Esgotado!");
     setText(btnProx, "Conferir prêmio");
-    fire(feedbackErrado);
+    judgeOn(feedbackErrado, Timer ? Timer->parent() : nullptr);   // the clock ran out
     std::vector<Blink> buttons;
     buttons.push_back({round_.p->rightPosition(), btnCorrect, btnCorrect2});
     co_await blink(std::move(buttons));
@@ -352,8 +381,6 @@ void Quiz::Remover() {
     case Help::Ignored: return;
     case Help::LastQuestion: toast("Você não pode ter ajuda na última pergunta", &GameController::Tap); return;
     case Help::Done:
-        for (int p : round_.p->removed())
-            if (eng::Node* b = alternative(p)) b->shown = false;
         gc().Remove();
         show();
         return;

@@ -129,6 +129,8 @@ private:
     void checkSound();
     static void setText(eng::Node* n, const std::string& t);
     eng::Node* alternative(int position) const;
+    eng::Node* letterOf(int position) const;
+    void judgeOn(eng::Node* badge, const eng::Node* target);
 
     struct HelpLook {
         eng::Node* button = nullptr;

@@ -213,20 +213,26 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
         b.shadow->color = quiz.btnDefault2;
         b.shadow->offset = {0, -8};
         Node& t = *b.child(0);  // the alternative's text, with its outline
-        t.inset[0] = 112;
-        t.inset[2] = 92;   // clear of the tick
+        // The whole width right of the letter: the tick and the removed mark sit on the letter.
+        t.inset[0] = 120;   // clear of the judgement's shake too
+        t.inset[2] = 24;
         t.label->align = eng::Align::Left;
         t.outline = eng::Effect{quiz.btnDefault2, {0, 0}, 3, true};
         Node& badge = rect(b, "Letra", {18, 0}, {78, 78}, color::card, 39, {0.f, 0.5f});
         badge.image->raycast = false;
         label(badge, "Texto", letras[i], 40, color::ink, {0, 0}, {78, 78}).label->bold = true;
         // The tick on the right alternative once an answer is judged, so the right one is told by
-        // more than its colour.
-        Node& tick = rect(b, "Certa", {-18, 0}, {64, 64}, color::card, 32, {1.f, 0.5f});
-        tick.pivot = {1.f, 0.5f};
+        // more than its colour; it takes the letter's place.
+        Node& tick = rect(b, "Certa", {18, 0}, {78, 78}, color::card, 39, {0.f, 0.5f});
         tick.image->raycast = false;
+        tick.outline = eng::Effect{color::greenDark, {0, 0}, 4, true};
         tick.shown = false;
-        label(tick, "Texto", "✔", 40, color::greenDark, {0, 0}, {64, 64}).label->bold = true;
+        label(tick, "Texto", "✔", 46, color::greenDark, {0, 0}, {78, 78}).label->bold = true;
+        // A removed alternative keeps its place, faded, with a cross on its letter.
+        Node& gone = rect(b, "Removida", {18, 0}, {78, 78}, color::card, 39, {0.f, 0.5f});
+        gone.image->raycast = false;
+        gone.shown = false;
+        label(gone, "Texto", "✖", 42, color::redDark, {0, 0}, {78, 78}).label->bold = true;
         quiz.Alternativas[std::size_t(i)] = &b;
     }
 
@@ -242,9 +248,16 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     quiz.PuloTxt = root.findDeep("PuloTxt");
     quiz.RemoveTxt = root.findDeep("RemoveTxt");
 
-    // --- right and wrong badges, over the question card ---
-    quiz.feedbackCerto = &feedback(root, "Certo", true, {0, 194});
-    quiz.feedbackErrado = &feedback(root, "Errado", false, {0, 194});
+    // --- right and wrong badges: the controller puts them on what they judge (the letter of the
+    // alternative chosen, or the clock), never over the question ---
+    for (bool right : {true, false}) {
+        Node& f = feedback(root, right ? "Certo" : "Errado", right, {0, 0});
+        f.size = {84, 84};   // the letter's disc, a little larger
+        f.image->radius = 42;
+        f.outline->width = 5;
+        f.label->size = 50;
+        (right ? quiz.feedbackCerto : quiz.feedbackErrado) = &f;
+    }
 
     // --- the answer panel ---
     Node& resposta = modal(root, "painelResposta", "Open", {620, 560});

@@ -9,9 +9,20 @@ using games::quiz::Ending;
 using quiztest::QuizHarness;
 using quiztest::kStop;
 
-int hiddenAlternatives(QuizHarness& h) {
+// Removed alternatives keep their place, faded and crossed, and take no press.
+bool removed(QuizHarness& h, const std::string& b) {
+    bool crossed = h.node(b + "/Removida")->shown;
+    if (crossed) {
+        EXPECT_TRUE(h.node(b)->shown) << b;
+        EXPECT_LT(h.node(b)->alpha, 1.f) << b;
+        EXPECT_FALSE(h.node(b)->button->enabled) << b;
+    }
+    return crossed;
+}
+
+int removedAlternatives(QuizHarness& h) {
     int n = 0;
-    for (const char* b : {"A", "B", "C", "D"}) n += h.node(b)->shown ? 0 : 1;
+    for (const char* b : {"A", "B", "C", "D"}) n += removed(h, b) ? 1 : 0;
     return n;
 }
 
@@ -41,7 +52,7 @@ TEST(QuizLifelines, SkipsRemovesAndTheirRefusals) {
 
     // A remove, then a second one on the same question is refused even with one left.
     EXPECT_EQ(h.run("tap Remover\ncues\n"), "Remove\n");
-    EXPECT_EQ(hiddenAlternatives(h), 2);
+    EXPECT_EQ(removedAlternatives(h), 2);
     EXPECT_EQ(h.run("tap Remover\ncues\ntext info\n"), "Tap\nVocê não pode mais remover\n");
     EXPECT_EQ(h.round().removesLeft(), 1);
 
@@ -52,7 +63,7 @@ TEST(QuizLifelines, SkipsRemovesAndTheirRefusals) {
     EXPECT_EQ(h.round().rung(), 1);
     EXPECT_EQ(h.round().drawn().size(), 3u);
     EXPECT_TRUE(h.round().playing());
-    EXPECT_EQ(hiddenAlternatives(h), 0);
+    EXPECT_EQ(removedAlternatives(h), 0);
     for (const char* b : {"A", "B", "C", "D"}) EXPECT_TRUE(h.node(b)->button->enabled) << b;
     h.ok("expect text PuloTxt 2\nexpect text Timer 45\nexpect param painelValues Win false\n" + cards);
     EXPECT_EQ(h.node("PerguntaTxt")->text(), h.round().question().pergunta);
@@ -83,7 +94,7 @@ TEST(QuizLifelines, OnTheLastRungSkipAndRemoveAreRefusedWhateverIsLeft) {
     EXPECT_EQ(h.run("tap Remover\ncues\ntext info\n"), "Tap\nVocê não pode ter ajuda na última pergunta\n");
     EXPECT_EQ(h.round().skipsLeft(), 3);
     EXPECT_EQ(h.round().removesLeft(), 2);
-    EXPECT_EQ(hiddenAlternatives(h), 0);
+    EXPECT_EQ(removedAlternatives(h), 0);
 }
 
 TEST(QuizLifelines, ATimeOutOnTheLastRungLosesEverything) {
@@ -119,8 +130,8 @@ TEST(QuizLifelines, TheRemoveNeverHidesTheRightAnswerNorTheSameOneTwice) {
         const auto& metade = h.round().removed();
         ASSERT_EQ(metade.size(), 2u) << "seed " << seed;
         EXPECT_NE(metade[0], metade[1]) << "seed " << seed;
-        EXPECT_EQ(hiddenAlternatives(h), 2) << "seed " << seed;
-        EXPECT_TRUE(h.node(right)->shown) << "seed " << seed;
+        EXPECT_EQ(removedAlternatives(h), 2) << "seed " << seed;
+        EXPECT_FALSE(removed(h, right)) << "seed " << seed;
         for (int r : metade) EXPECT_NE(r, h.round().rightPosition()) << "seed " << seed;
     }
 }

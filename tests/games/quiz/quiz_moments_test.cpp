@@ -35,12 +35,13 @@ TEST(QuizMoments, TheButtonsShowTheOptionsInTheirDrawnOrderAndEverythingFollowsI
         for (int p = 0; p < 4; ++p) EXPECT_EQ(h.node(kLetters[p])->child(0)->text(), h.round().textAt(p));
         // The remove hides two wrong ones by their place.
         h.ok("tap Remover\n");
-        for (int p = 0; p < 4; ++p) EXPECT_EQ(h.node(kLetters[p])->shown, !h.round().isRemoved(p)) << kLetters[p];
-        EXPECT_TRUE(h.node(right)->shown);
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(h.node(std::string(kLetters[p]) + "/Removida")->shown, h.round().isRemoved(p)) << kLetters[p];
+        EXPECT_FALSE(h.round().isRemoved(h.round().rightPosition()));
         // A wrong answer blinks the right one by its place and ticks it.
         std::string wrong;
-        for (const char* l : kLetters)
-            if (l != right && h.node(l)->shown) wrong = l;
+        for (int p = 0; p < 4; ++p)
+            if (p != h.round().rightPosition() && !h.round().isRemoved(p)) wrong = kLetters[p];
         h.ok("tap " + wrong + "\nwait 2.6\n");
         EXPECT_EQ(h.node(right)->image->color, color::green);
         EXPECT_EQ(h.node(wrong)->image->color, color::red);
@@ -177,6 +178,68 @@ TEST(QuizMoments, HelpsThatCannotBeTakenLookUnavailable) {
     EXPECT_FALSE(off("Desistir"));
     h.run("cues");
     EXPECT_EQ(h.run("tap Pular\ncues\ntext info\n"), "Tap\nVocê não pode pular a última pergunta\n");
+}
+
+}  // namespace
+
+namespace {
+
+bool overlap(const eng::ScreenRect& a, const eng::ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The judgement sits on what it judges: the chosen alternative's letter, or the clock on a
+// time-out; never over the question or the answers' texts.
+TEST(QuizMoments, TheJudgementCoversNeitherTheQuestionNorTheAnswers) {
+    for (const char* how : {"right", "wrong", "time-out"}) {
+        SCOPED_TRACE(how);
+        QuizHarness h;
+        h.start();
+        h.untilPlay();
+        const std::string chosen = how == std::string("right") ? h.right() : h.wrong();
+        h.ok(how == std::string("time-out") ? "wait 45.1\n" : "tap " + chosen + "\nwait 0.2\n");
+        eng::Node* badge = h.node(how == std::string("right") ? "Certo" : "Errado");
+        ASSERT_TRUE(badge->shown);
+        const eng::ScreenRect b = badge->screenRect();
+        EXPECT_FALSE(overlap(b, h.node("PerguntaTxt")->screenRect()));
+        for (const char* l : kLetters) EXPECT_FALSE(overlap(b, h.node(std::string(l) + "/Text")->screenRect())) << l;
+        const std::string target = how == std::string("time-out") ? "Relogio" : chosen + "/Letra";
+        EXPECT_TRUE(overlap(b, h.node(target)->screenRect())) << target;
+    }
+}
+
+// "Você entrou no Top 5!" shows above the end panel's dim layer, clear of its card and of the
+// player's name.
+TEST(QuizMoments, TheTop5NoticeShowsOverTheDimLayerAndClearOfTheName) {
+    QuizHarness h;
+    h.start();
+    h.climbTo(1);
+    h.ok(kStop + "wait 2.8\ntap ProximoQuestao\nwait 0.4\nexpect text info Você entrou no Top 5!\nexpect shown info\n");
+    eng::Node& root = h.engine.sceneRoot();
+    auto indexOf = [&](const char* name) {
+        for (std::size_t i = 0; i < root.childCount(); ++i)
+            if (root.child(i)->name == name) return int(i);
+        return -1;
+    };
+    EXPECT_GT(indexOf("info"), indexOf("painelAcabou"));   // drawn above it
+    const eng::ScreenRect notice = h.node("info")->screenRect();
+    EXPECT_FALSE(overlap(notice, h.node("Jogador")->screenRect()));
+    EXPECT_FALSE(overlap(notice, h.node("painelAcabou/card")->screenRect()));
+    EXPECT_LE(notice.x + notice.w, eng::kScreenW);
+}
+
+}  // namespace
+
+namespace {
+
+// The name screen counts the name's characters against the limit of 20 as the player types.
+TEST(QuizMoments, TheNameFieldShowsItsLimitAsItFills) {
+    quiztest::QuizHarness h;
+    h.ok("wait 5\ntap SetPanel(2)\nwait 0.5\ntype nome João\nframes 1\nexpect text NomeLimite 4/20\n");
+    const eng::Color calm = h.node("NomeLimite")->label->color;
+    h.ok("type nome Maria Josefina da Silva Santos\nframes 1\nexpect text NomeLimite 20/20 · máximo\n");
+    EXPECT_NE(h.node("NomeLimite")->label->color, calm);
+    h.ok("type nome \"\"\nframes 1\nexpect text NomeLimite 0/20\n");
 }
 
 }  // namespace
