@@ -13,7 +13,6 @@ namespace games::quiz {
 
 namespace {
 constexpr double kHalfBlink = 0.25;
-constexpr float kRemovedAlpha = 0.45f;
 
 bool isOpen(const eng::Node* panel, const char* param = "Open") {
     return panel && panel->animator && panel->animator->getBool(param);
@@ -124,8 +123,10 @@ void Quiz::show() {
         const bool removed = r.isRemoved(p);
         if (eng::Node* tick = b->find("Certa")) tick->shown = judged && p == r.rightPosition();
         if (eng::Node* mark = b->find("Removida")) mark->shown = removed;
-        b->alpha = removed ? kRemovedAlpha : 1.f;
-        if (removed && b->button) b->button->enabled = false;
+        if (!removed) continue;
+        paint(p, btnOff, btnOffShadow);
+        if (eng::Node* text = b->child(0); text && text->label) text->label->color = btnOffText;
+        if (b->button) b->button->enabled = false;
     }
     setPanel(painelParar, "Open", r.asking() == Asking::Stop);
     setPanel(painelSair, "Open", r.asking() == Asking::Leave);
@@ -180,6 +181,7 @@ void Quiz::present() {
         b->shown = true;
         if (b->button) b->button->enabled = true;
         paint(p, btnDefault, btnDefault2);
+        if (eng::Node* text = b->child(0); text && text->label) text->label->color = eng::Color::white();
         setText(b->child(0), r.textAt(p));
     }
 }
@@ -296,6 +298,7 @@ void Quiz::showEnd() {
     setText(FimTitulo, million ? "Parabéns!" : "Fim de jogo");
     setText(FimSubtitulo, premio <= 0 ? "Você não ganhou nada" : million ? "Você chegou ao topo e ganhou" : "Você ganhou");
     if (PremioFundo) PremioFundo->shown = premio > 0;
+    if (Incentivo) Incentivo->shown = premio <= 0;
     if (Celebracao) Celebracao->shown = million;
     if (million) showConfets();
     else ClearConfets();

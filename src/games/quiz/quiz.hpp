@@ -34,8 +34,9 @@ public:
     std::vector<float> valores = defaultValues();
     // colour pairs: (background, shadow and text outline)
     eng::Color btnDefault, btnDefault2, btnCorrect, btnCorrect2, btnError, btnError2;
-    // a help that cannot be taken now: (background, caption)
-    eng::Color btnOff, btnOffText;
+    // a help that cannot be taken now, and a removed alternative: (background, caption), and
+    // the removed alternative's shadow and outline
+    eng::Color btnOff, btnOffText, btnOffShadow;
 
     // --- scene nodes ---
     eng::Node* painelValues = nullptr;    // animator bool "Win": the ladder panel
@@ -68,6 +69,7 @@ public:
     eng::Node* FimTitulo = nullptr;
     eng::Node* FimSubtitulo = nullptr;
     eng::Node* PremioFundo = nullptr;
+    eng::Node* Incentivo = nullptr;       // shown in the prize's place when nothing was won
     eng::Node* Celebracao = nullptr;      // shown only for "1 MILHÃO"
     // info and Confets (shown only when the round ends with "1 MILHÃO"): see GameScene.
     // Right and wrong badges (trigger "On"), fired when an answer is judged. Optional.

@@ -156,6 +156,7 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     quiz.btnError2 = color::redDark;
     quiz.btnOff = color::keyOff;
     quiz.btnOffText = eng::Color::hex(0xFFFFFF, 0.45f);
+    quiz.btnOffShadow = eng::Color::hex(0x231B45);
 
     // --- top bar: the player and the timer ---
     Node& top = area(root, "TopBar", {0, 0}, {720, 150}, kTop);
@@ -320,6 +321,11 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     quiz.Celebracao = &celebra;
     Node& premioBox = rect(ac, "PremioFundo", {0, -200}, {500, 130}, color::gold, 36, kTop);
     quiz.PremioFundo = &premioBox;
+    // In the prize's place when nothing was won.
+    Node& cheer = topLabel(ac, "Incentivo", "Cada resposta certa sobe um degrau. Tente de novo!", 32, color::ink,
+                           {0, -200}, {520, 130});
+    cheer.shown = false;
+    quiz.Incentivo = &cheer;
     premioBox.image->raycast = false;
     premioBox.outline = eng::Effect{color::goldDark, {0, 0}, 5, true};
     Node& premio = label(premioBox, "Premio", "0", 64, color::ink, {0, 0}, {480, 120});

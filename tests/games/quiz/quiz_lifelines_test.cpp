@@ -14,7 +14,7 @@ bool removed(QuizHarness& h, const std::string& b) {
     bool crossed = h.node(b + "/Removida")->shown;
     if (crossed) {
         EXPECT_TRUE(h.node(b)->shown) << b;
-        EXPECT_LT(h.node(b)->alpha, 1.f) << b;
+        EXPECT_EQ(h.node(b)->image->color, h.quiz().btnOff) << b;
         EXPECT_FALSE(h.node(b)->button->enabled) << b;
     }
     return crossed;

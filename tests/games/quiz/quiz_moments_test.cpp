@@ -151,7 +151,7 @@ TEST(QuizMoments, TheEndPanelSaysWhenNothingWasWon) {
     h.start();
     h.untilPlay();
     h.ok("tap " + h.wrong() + "\nwait 2.8\ntap ProximoQuestao\nexpect text Premio 0\n"
-         "expect text painelAcabou/card/Subtitulo Você não ganhou nada\nexpect hidden PremioFundo\n"
+         "expect text painelAcabou/card/Subtitulo Você não ganhou nada\nexpect hidden PremioFundo\nexpect shown Incentivo\n"
          "expect hidden Celebracao\nexpect text painelAcabou/card/Titulo Fim de jogo\n");
 }
 
