@@ -128,8 +128,9 @@ void Quiz::show() {
         if (eng::Node* text = b->child(0); text && text->label) text->label->color = btnOffText;
         if (b->button) b->button->enabled = false;
     }
-    setPanel(painelParar, "Open", r.asking() == Asking::Stop);
-    setPanel(painelSair, "Open", r.asking() == Asking::Leave);
+    // The questions put over the round open and close with what the round asks.
+    for (auto [panel, asked] : {std::pair{painelParar, Asking::Stop}, std::pair{painelSair, Asking::Leave}})
+        if (isOpen(panel) != (r.asking() == asked)) setPanel(panel, "Open", r.asking() == asked);
     setText(PararTxt, takesText(r.prizes().Para));
     setText(SairTxt, takesText(r.leavePrize()));
 }
