@@ -111,11 +111,11 @@ void Quiz::show() {
     setText(Reff, q.reff.empty() ? "-" : q.reff);
     setText(Nome, gc().nome);
     // A help that would be refused looks so (it still answers a press with why).
-    paintHelp(0, !r.lastQuestion() && r.skipsLeft() >= 1);
-    paintHelp(1, !r.lastQuestion() && r.removesLeft() >= 1 && !r.removedHere());
-    paintHelp(2, r.rung() >= 1);
+    paintHelp(0, r.canSkip());
+    paintHelp(1, r.canRemove());
+    paintHelp(2, r.canStop());
     // Once an answer is judged the right alternative carries a tick, not only its colour; a
-    // removed one stays in its place, faded and crossed, and takes no press.
+    // removed one stays in its place, greyed and crossed, and takes no press.
     const bool judged = r.phase() != Phase::Starting && r.phase() != Phase::Playing;
     for (int p = 0; p < 4; ++p) {
         eng::Node* b = alternative(p);

@@ -284,7 +284,7 @@ bool QuizRound::timeOut() {
 Help QuizRound::skip() {
     if (!playing()) return Help::Ignored;
     if (lastQuestion()) return Help::LastQuestion;
-    if (skips_ < 1) return Help::NoneLeft;
+    if (!canSkip()) return Help::NoneLeft;
     --skips_;
     drawQuestion();   // from the same tier: the rung stays
     return Help::Done;
@@ -293,7 +293,7 @@ Help QuizRound::skip() {
 Help QuizRound::remove() {
     if (!playing()) return Help::Ignored;
     if (lastQuestion()) return Help::LastQuestion;
-    if (removes_ < 1 || removedHere_) return Help::NoneLeft;
+    if (!canRemove()) return Help::NoneLeft;
     --removes_;
     removedHere_ = true;
     for (int k = 0; k < 2; ++k) {
@@ -309,7 +309,7 @@ Help QuizRound::remove() {
 
 Help QuizRound::askStop() {
     if (!playing()) return Help::Ignored;
-    if (rung_ < 1) return Help::FirstQuestion;
+    if (!canStop()) return Help::FirstQuestion;
     asking_ = Asking::Stop;
     return Help::Done;
 }
@@ -323,7 +323,7 @@ bool QuizRound::askLeave() {
 
 Help QuizRound::stop() {
     if (!playing()) return Help::Ignored;
-    if (rung_ < 1) return Help::FirstQuestion;
+    if (!canStop()) return Help::FirstQuestion;
     end(Ending::Stop, prizes().Para);
     return Help::Done;
 }

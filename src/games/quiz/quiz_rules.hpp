@@ -178,10 +178,10 @@ public:
     bool removedHere() const { return removedHere_; }
     const std::vector<int>& removed() const { return removed_; }   // positions hidden by the remove
     bool isRemoved(int p) const;
-    // Whether a skip, a remove or the stop would be taken now.
-    bool canSkip() const { return playing() && !lastQuestion() && skips_ >= 1; }
-    bool canRemove() const { return playing() && !lastQuestion() && removes_ >= 1 && !removedHere_; }
-    bool canStop() const { return playing() && rung_ >= 1; }
+    // Whether a skip, a remove or the stop is there for the question in play (taken while playing).
+    bool canSkip() const { return !lastQuestion() && skips_ >= 1; }
+    bool canRemove() const { return !lastQuestion() && removes_ >= 1 && !removedHere_; }
+    bool canStop() const { return rung_ >= 1; }
     // The clock: seconds left on the question in play; it runs only while playing.
     float timeLeft() const { return time_; }
     Prizes prizes() const { return prizesOfRung(rung_, valores_); }
