@@ -365,43 +365,39 @@ eng::Routine Quiz::TempoEsgotado() {
 
 // --- lifelines, the stop and the way out ---
 
+// A help refused is told in the info toast with the Tap cue; a press off play tells nothing.
+void Quiz::refuse(Help why, const char* onLast, const char* noneLeft) {
+    const char* message = why == Help::LastQuestion    ? onLast
+                          : why == Help::NoneLeft      ? noneLeft
+                          : why == Help::FirstQuestion ? "Você não pode parar"
+                                                       : nullptr;
+    if (message) toast(message, &GameController::Tap);
+}
+
 void Quiz::Pular() {
     if (!round_.p) return;
-    switch (round_.p->skip()) {
-    case Help::Ignored: return;
-    case Help::LastQuestion: toast("Você não pode pular a última pergunta", &GameController::Tap); return;
-    case Help::Done:
-        gc().Help();
-        present();
-        show();
-        return;
-    default: toast("Você não pode mais pular", &GameController::Tap); return;
-    }
+    Help h = round_.p->skip();
+    if (h != Help::Done) return refuse(h, "Você não pode pular a última pergunta", "Você não pode mais pular");
+    gc().Help();
+    present();
+    show();
 }
 
 void Quiz::Remover() {
     if (!round_.p) return;
-    switch (round_.p->remove()) {
-    case Help::Ignored: return;
-    case Help::LastQuestion: toast("Você não pode ter ajuda na última pergunta", &GameController::Tap); return;
-    case Help::Done:
-        gc().Remove();
-        show();
-        return;
-    default: toast("Você não pode mais remover", &GameController::Tap); return;
-    }
+    Help h = round_.p->remove();
+    if (h != Help::Done)
+        return refuse(h, "Você não pode ter ajuda na última pergunta", "Você não pode mais remover");
+    gc().Remove();
+    show();
 }
 
 void Quiz::askStop() {
     if (!round_.p) return;
-    switch (round_.p->askStop()) {
-    case Help::Ignored: return;
-    case Help::FirstQuestion: toast("Você não pode parar", &GameController::Tap); return;
-    default:
-        gc().Tap();
-        show();
-        return;
-    }
+    Help h = round_.p->askStop();
+    if (h != Help::Done) return refuse(h, nullptr, nullptr);
+    gc().Tap();
+    show();
 }
 
 void Quiz::Desistir() {

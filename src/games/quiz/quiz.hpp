@@ -120,6 +120,7 @@ private:
     eng::Routine Desistiu();
     eng::Routine blink(std::vector<Blink> buttons);
     void backKey();
+    void refuse(Help why, const char* onLast, const char* noneLeft);
     void present();
     void show();
     void showEnd();
