@@ -46,10 +46,8 @@ const std::string& bigSeen() {
     static const std::string saved = [] {
         SeenSet seen;
         for (int i = 0; i < kBank; ++i)
-            if (i % 10 != 0) seen.push_back(questionId(bigBank()[std::size_t(i)].pergunta));
-        std::sort(seen.begin(), seen.end());
-        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-        return formatSeen(seen);
+            if (i % 10 != 0) seen.push_back({questionId(bigBank()[std::size_t(i)].pergunta), 0});
+        return formatSeen(parseSeen(formatSeen(seen)));   // sorted, each id once
     }();
     return saved;
 }

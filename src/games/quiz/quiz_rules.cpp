@@ -51,46 +51,57 @@ uint32_t questionId(const std::string& pergunta) {
 }
 
 namespace {
-constexpr std::size_t kIdDigits = 8;
+constexpr std::size_t kEntryDigits = 10;   // eight for the id, two for the pass
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
+
+// Sorted by id, each id once with its latest pass.
+void settleSet(SeenSet& s) {
+    std::sort(s.begin(), s.end(), [](const Seen& a, const Seen& b) { return a.id < b.id || (a.id == b.id && a.pass > b.pass); });
+    s.erase(std::unique(s.begin(), s.end(), [](const Seen& a, const Seen& b) { return a.id == b.id; }), s.end());
+}
+
+// Writes an entry's ten digits at `out`.
+void writeEntry(char* out, const Seen& e) {
+    static const char* digits = "0123456789abcdef";
+    const uint64_t v = (uint64_t(e.id) << 8) | e.pass;
+    for (std::size_t k = 0; k < kEntryDigits; ++k) out[k] = digits[(v >> (4 * (kEntryDigits - 1 - k))) & 0xF];
+}
 }  // namespace
 
 SeenSet parseSeen(const std::string& saved) {
     SeenSet seen;
-    if (saved.size() % kIdDigits != 0) return seen;
-    seen.reserve(saved.size() / kIdDigits);
-    for (std::size_t i = 0; i < saved.size(); i += kIdDigits) {
-        uint32_t id = 0;
-        for (std::size_t k = 0; k < kIdDigits; ++k) {
-            int v = hexValue(saved[i + k]);
-            if (v < 0) return {};
-            id = (id << 4) | uint32_t(v);
+    if (saved.size() % kEntryDigits != 0) return seen;
+    seen.reserve(saved.size() / kEntryDigits);
+    for (std::size_t i = 0; i < saved.size(); i += kEntryDigits) {
+        uint64_t v = 0;
+        for (std::size_t k = 0; k < kEntryDigits; ++k) {
+            int d = hexValue(saved[i + k]);
+            if (d < 0) return {};
+            v = (v << 4) | uint64_t(d);
         }
-        seen.push_back(id);
+        seen.push_back({uint32_t(v >> 8), uint8_t(v & 0xFF)});
     }
-    if (!std::is_sorted(seen.begin(), seen.end())) std::sort(seen.begin(), seen.end());
-    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    bool ordered = true;
+    for (std::size_t i = 1; i < seen.size() && ordered; ++i) ordered = seen[i - 1].id < seen[i].id;
+    if (!ordered) settleSet(seen);
     return seen;
 }
 
 std::string formatSeen(const SeenSet& seen) {
-    static const char* digits = "0123456789abcdef";
-    std::string s(seen.size() * kIdDigits, '0');
-    for (std::size_t i = 0; i < seen.size(); ++i)
-        for (std::size_t k = 0; k < kIdDigits; ++k)
-            s[i * kIdDigits + k] = digits[(seen[i] >> (4 * (kIdDigits - 1 - k))) & 0xF];
+    std::string s(seen.size() * kEntryDigits, '0');
+    for (std::size_t i = 0; i < seen.size(); ++i) writeEntry(&s[i * kEntryDigits], seen[i]);
     return s;
 }
 
 std::string uniteSeen(const std::string& a, const std::string& b) {
-    SeenSet x = parseSeen(a), y = parseSeen(b), both;
-    both.reserve(x.size() + y.size());
-    std::set_union(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(both));
+    SeenSet both = parseSeen(a), y = parseSeen(b);
+    both.insert(both.end(), y.begin(), y.end());
+    settleSet(both);
     return formatSeen(both);
 }
 
@@ -113,45 +124,70 @@ DrawBank::DrawBank(const std::vector<listQuestions>& questions) {
     std::sort(byId_.begin(), byId_.end());
 }
 
-QuestionDraw::QuestionDraw(const DrawBank& bank, const SeenSet& seen)
-    : bank_(bank), seen_(bank.size(), 0), drawn_(bank.size(), 0) {
-    // Both lists are sorted by id: one walk marks the bank's questions that were seen.
-    auto s = seen.begin();
+QuestionDraw::QuestionDraw(const DrawBank& bank, const SeenSet& shown)
+    : bank_(bank), pass_(bank.size(), -1), drawn_(bank.size(), 0) {
+    // Both lists are sorted by id: one walk finds the pass each of the bank's questions was shown in.
+    auto s = shown.begin();
     for (const auto& [id, index] : bank.byId()) {
-        while (s != seen.end() && *s < id) ++s;
-        if (s != seen.end() && *s == id) seen_[std::size_t(index)] = 1;
+        while (s != shown.end() && s->id < id) ++s;
+        if (s != shown.end() && s->id == id) {
+            pass_[std::size_t(index)] = s->pass;
+            int& latest = tierPass_[std::size_t(bank.tier(index))];
+            latest = std::max(latest, int(s->pass));
+        }
     }
     for (int t = 0; t < 4; ++t)
         for (int i : bank.inTier(t))
-            if (!seen_[std::size_t(i)]) unseen_[std::size_t(t)].push_back(i);
+            if (!seen(i)) unseen_[std::size_t(t)].push_back(i);
     rebuildSaved();
+}
+
+bool QuestionDraw::seen(int index) const {
+    return pass_[std::size_t(index)] >= 0 && pass_[std::size_t(index)] >= tierPass_[std::size_t(bank_.tier(index))];
 }
 
 void QuestionDraw::rebuildSaved() {
     seenIds_.clear();
     for (const auto& [id, index] : bank_.byId())
-        if (seen_[std::size_t(index)] && (seenIds_.empty() || seenIds_.back() != id)) seenIds_.push_back(id);
+        if (seen(index) && (seenIds_.empty() || seenIds_.back().id != id))
+            seenIds_.push_back({id, uint8_t(pass_[std::size_t(index)])});
     saved_ = formatSeen(seenIds_);
 }
 
 void QuestionDraw::markSeen(int index) {
-    seen_[std::size_t(index)] = 1;
+    const uint8_t pass = uint8_t(tierPass_[std::size_t(bank_.tier(index))]);
+    pass_[std::size_t(index)] = pass;
     const uint32_t id = bank_.id(index);
-    auto at = std::lower_bound(seenIds_.begin(), seenIds_.end(), id);
-    if (at != seenIds_.end() && *at == id) return;
+    auto at = std::lower_bound(seenIds_.begin(), seenIds_.end(), id, [](const Seen& e, uint32_t v) { return e.id < v; });
+    if (at != seenIds_.end() && at->id == id) {
+        if (at->pass == pass) return;
+        at->pass = pass;
+        saved_ = formatSeen(seenIds_);
+        return;
+    }
     const std::size_t k = std::size_t(at - seenIds_.begin());
-    seenIds_.insert(at, id);
-    saved_.insert(k * kIdDigits, formatSeen({id}));
+    seenIds_.insert(at, {id, pass});
+    char entry[kEntryDigits];
+    writeEntry(entry, {id, pass});
+    saved_.insert(k * kEntryDigits, entry, kEntryDigits);
 }
 
 bool QuestionDraw::takeFrom(int tier, eng::Random& random, int& index) {
     auto& pool = unseen_[std::size_t(tier)];
     if (pool.empty()) {
-        // Every question of the tier was seen: it starts over, but not with one of this round.
+        // Every question of the tier was seen: it starts over as its next pass, but not with one
+        // of this round, which stays seen in the new pass.
         if (drawnInTier_[std::size_t(tier)] >= bank_.inTier(tier).size()) return false;
+        int& latest = tierPass_[std::size_t(tier)];
+        const bool lastPass = latest >= kLastPass;
+        if (!lastPass) ++latest;
         for (int i : bank_.inTier(tier)) {
-            if (drawn_[std::size_t(i)]) continue;
-            seen_[std::size_t(i)] = 0;
+            if (drawn_[std::size_t(i)]) {
+                pass_[std::size_t(i)] = latest;
+                continue;
+            }
+            // After 255 passes over a tier its record is simply cleared.
+            pass_[std::size_t(i)] = lastPass ? -1 : pass_[std::size_t(i)];
             pool.push_back(i);
         }
         rebuildSaved();

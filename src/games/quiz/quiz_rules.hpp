@@ -56,14 +56,25 @@ int tierOfRung(int rung);
 
 // A question's id: a 32-bit hash (FNV-1a) of its text, blanks at its ends left out.
 uint32_t questionId(const std::string& pergunta);
-// Ids, sorted, each once.
-using SeenSet = std::vector<uint32_t>;
-// The saved form: eight lower-case hex digits an id, sorted, with nothing between them
-// ("00c0ffee1234abcd"). A value that is not that (a wrong length, a stray character) reads as
-// nothing seen; ids out of order or repeated are taken, sorted.
+// A question shown, and in which pass over its tier: when every question of a tier was shown the
+// tier starts over as its next pass, and only what was shown in a tier's latest pass counts as
+// seen. Nothing is ever taken out, so two copies' sets unite without undoing a start over.
+struct Seen {
+    uint32_t id = 0;
+    uint8_t pass = 0;
+    bool operator==(const Seen&) const = default;
+};
+// Sorted by id, each id once (with its latest pass).
+using SeenSet = std::vector<Seen>;
+inline constexpr uint8_t kLastPass = 0xFF;
+// The saved form: ten lower-case hex digits an entry, the id's eight and the pass's two, sorted by
+// id, nothing between them ("00c0ffee00" "1234abcd01"). A value that is not that (a wrong length, a
+// stray character) reads as nothing seen; entries out of order or repeated are taken, sorted, the
+// latest pass of an id winning.
 SeenSet parseSeen(const std::string& saved);
 std::string formatSeen(const SeenSet& seen);
-// Two copies' saved sets united (what both copies have seen); a damaged one counts as empty.
+// Two copies' saved sets united (every id either has seen, with the later pass); a damaged one
+// counts as empty. What a copy writes is this union of its own set and the stored one.
 std::string uniteSeen(const std::string& a, const std::string& b);
 
 // --- the draw -------------------------------------------------------------------------------
@@ -91,27 +102,29 @@ private:
 };
 
 // Draws a round's questions: never one twice in a round; in its tier the unseen ones first, at
-// random; a tier whose questions were all seen starts over (its questions of this round stay
-// seen); a tier with nothing left for this round lends from the nearest tier (the easier first).
+// random; a tier whose questions were all seen starts over as its next pass (its questions of this
+// round stay seen); a tier with nothing left for this round lends from the nearest tier (the easier
+// first).
 class QuestionDraw {
 public:
-    QuestionDraw(const DrawBank& bank, const SeenSet& seen);
+    QuestionDraw(const DrawBank& bank, const SeenSet& shown);
     // A bank index for `tier` (use 0 for a bank without tiers), or -1 when every question of the
     // bank was drawn in this round.
     int draw(int tier, eng::Random& random);
-    // The seen set to save: the ids of the bank's questions seen, sorted (ids of questions the
-    // bank no longer holds are dropped).
+    // The seen set to save: the bank's questions seen in their tier's latest pass, sorted by id
+    // (questions the bank no longer holds, and earlier passes, are left out).
     const std::string& saved() const { return saved_; }
-    bool seen(int index) const { return seen_[std::size_t(index)] != 0; }
+    bool seen(int index) const;
 
 private:
     bool takeFrom(int tier, eng::Random& random, int& index);
     void markSeen(int index);
     void rebuildSaved();
     const DrawBank& bank_;
-    SeenSet seenIds_;              // the ids of the seen questions, sorted, and their saved text
+    SeenSet seenIds_;              // what saved_ holds, sorted by id
     std::string saved_;
-    std::vector<char> seen_;       // per bank index
+    std::vector<int> pass_;        // per bank index: the pass it was last shown in, -1 never
+    std::array<int, 4> tierPass_{};   // per tier: its latest pass
     std::vector<char> drawn_;      // per bank index: drawn in this round
     std::array<std::vector<int>, 4> unseen_;   // per tier: not seen, not drawn
     std::array<std::size_t, 4> drawnInTier_{};

@@ -300,8 +300,8 @@ TEST(QuizRound, AQuestionWithoutReferenceShowsADash) {
     QuizHarness h;
     games::quiz::SeenSet seen;
     for (int i = 0; i < 20; ++i)
-        if (i != 7) seen.push_back(games::quiz::questionId("Pergunta de teste " + std::to_string(i)));
-    std::sort(seen.begin(), seen.end());
+        if (i != 7) seen.push_back({games::quiz::questionId("Pergunta de teste " + std::to_string(i)), 0});
+    std::sort(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.id < b.id; });
     h.engine.prefs().set(games::quiz::kSeenKey, games::quiz::formatSeen(seen));
     h.start();
     EXPECT_EQ(h.round().drawn(), std::vector<int>{7});

@@ -130,6 +130,27 @@ TEST(QuizRules, TheSeenSetKeepsQuestionsFromComingAgainUntilAllWereShown) {
     EXPECT_EQ(parseSeen(saves.getString(kSeenKey)).size(), 15u);
 }
 
+// Two copies of the game write what they have seen as the union of theirs and the stored set: a
+// copy that still holds the last pass over the bank never undoes the start over the other made.
+TEST(QuizRules, UnitingWithAStaleCopyKeepsAStartOver) {
+    auto b = bank({20});
+    eng::MemoryPrefs saves;
+    auto playRound = [&](uint64_t seed) {
+        eng::Random random(seed);
+        QuizRound r(b, random, &saves);
+        for (int rung = 0; rung < kLastRung; ++rung) climbOne(r);
+        return r.drawn();
+    };
+    playRound(1);                                     // 15 seen
+    const std::string stale = saves.getString(kSeenKey);
+    std::vector<int> second = playRound(2);           // the 5 others, then the bank starts over
+    saves.set(kSeenKey, uniteSeen(saves.getString(kSeenKey), stale));
+    EXPECT_EQ(parseSeen(saves.getString(kSeenKey)).size(), 20u);   // the stale entries come back, in the old pass
+    std::vector<int> third = playRound(3);
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(std::count(second.begin(), second.end(), third[k]), 0) << "question " << third[k] << " came again";
+}
+
 TEST(QuizRules, TheSeenSetSurvivesARestartAsItsSavedText) {
     auto b = bank({10, 10, 10});
     eng::MemoryPrefs saves;
@@ -144,8 +165,8 @@ TEST(QuizRules, TheSeenSetSurvivesARestartAsItsSavedText) {
     eng::MemoryPrefs restarted;
     restarted.set(kSeenKey, saves.getString(kSeenKey));
     SeenSet ids;
-    for (int i : first) ids.push_back(questionId(b[std::size_t(i)].pergunta));
-    std::sort(ids.begin(), ids.end());
+    for (int i : first) ids.push_back({questionId(b[std::size_t(i)].pergunta), 0});
+    std::sort(ids.begin(), ids.end(), [](const Seen& x, const Seen& y) { return x.id < y.id; });
     EXPECT_EQ(restarted.getString(kSeenKey), formatSeen(ids));
     eng::Random random(5);
     QuizRound again(b, random, &restarted);
@@ -190,7 +211,7 @@ TEST(QuizRules, ADamagedSeenValueReadsAsNothingSeen) {
     };
     eng::MemoryPrefs clean;
     const std::vector<int> fresh = firstDraws(clean);
-    const std::string seenOne = formatSeen({questionId(b[std::size_t(fresh[0])].pergunta)});
+    const std::string seenOne = formatSeen({{questionId(b[std::size_t(fresh[0])].pergunta), 0}});
     for (const std::string& damaged : {std::string("zz"), seenOne.substr(0, 7), seenOne + "0", "G" + seenOne.substr(1),
                                        std::string("0000000\n"), std::string(9, '\0')}) {
         eng::MemoryPrefs saves;
@@ -207,16 +228,18 @@ TEST(QuizRules, ADamagedSeenValueReadsAsNothingSeen) {
 }
 
 TEST(QuizRules, TheSavedFormAndTheUnionOfTwoCopies) {
-    EXPECT_EQ(formatSeen({0x1, 0xc0ffee, 0xffffffff}), "0000000100c0ffeeffffffff");
-    EXPECT_EQ(parseSeen("ffffffff0000000100000001"), (SeenSet{1, 0xffffffff}));   // sorted, once each
+    EXPECT_EQ(formatSeen({{0x1, 0}, {0xc0ffee, 2}, {0xffffffff, 0xff}}), "000000010000c0ffee02ffffffffff");
+    // Sorted, each id once with its latest pass.
+    EXPECT_EQ(parseSeen("ffffffff00000000010000000001030000000102"), (SeenSet{{1, 3}, {0xffffffff, 0}}));
     const struct {
         std::string a, b, united;
     } cases[] = {
         {"", "", ""},
-        {"00000002", "", "00000002"},
-        {"0000000100000003", "0000000200000003", "000000010000000200000003"},
-        {"0000000100000003", "broken!!", "0000000100000003"},      // a damaged copy counts as empty
-        {"000000010000000", "00000005", "00000005"},
+        {"0000000200", "", "0000000200"},
+        {"00000001000000000300", "00000002000000000300", "000000010000000002000000000300"},
+        {"00000001000000000300", "broken!!!!", "00000001000000000300"},   // a damaged copy counts as empty
+        {"000000010", "0000000500", "0000000500"},
+        {"0000000100", "0000000101", "0000000101"},                         // the later pass
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniteSeen(c.a, c.b), c.united) << c.a << " + " << c.b;

@@ -63,7 +63,7 @@ TEST(QuizTiers, WhatWasSeenIsKeptAcrossARestartOfTheGame) {
     {
         // Another seed, another run: the four easy questions not shown yet come first.
         QuizHarness h(2, eng::openSqlitePrefs(file.string(), log), kTiers);
-        EXPECT_EQ(h.engine.prefs().getString(games::quiz::kSeenKey).size(), 6u * 8);   // the ladder's next question too
+        EXPECT_EQ(h.engine.prefs().getString(games::quiz::kSeenKey).size(), 6u * 10);   // the ladder's next question too
         h.start();
         h.untilPlay();
         for (int rung = 0; rung < 4; ++rung) {
