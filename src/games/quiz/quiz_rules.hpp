@@ -189,7 +189,7 @@ public:
     int skipsLeft() const { return skips_; }
     int removesLeft() const { return removes_; }
     bool removedHere() const { return removedHere_; }
-    const std::vector<int>& removed() const { return removed_; }   // positions hidden by the remove
+    const std::vector<int>& removed() const { return removed_; }   // positions the remove took out
     bool isRemoved(int p) const;
     // Whether a skip, a remove or the stop is there for the question in play (taken while playing).
     bool canSkip() const { return !lastQuestion() && skips_ >= 1; }
