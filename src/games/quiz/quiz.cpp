@@ -128,11 +128,15 @@ void Quiz::show() {
         if (eng::Node* text = b->child(0); text && text->label) text->label->color = btnOffText;
         if (b->button) b->button->enabled = false;
     }
-    // The questions put over the round open and close with what the round asks.
-    for (auto [panel, asked] : {std::pair{painelParar, Asking::Stop}, std::pair{painelSair, Asking::Leave}})
-        if (isOpen(panel) != (r.asking() == asked)) setPanel(panel, "Open", r.asking() == asked);
-    setText(PararTxt, takesText(r.prizes().Para));
-    setText(SairTxt, takesText(r.leavePrize()));
+    // The questions put over the round open and close with what the round asks, saying what the
+    // player takes.
+    for (auto [panel, asked] : {std::pair{painelParar, Asking::Stop}, std::pair{painelSair, Asking::Leave}}) {
+        const bool ask = r.asking() == asked;
+        if (isOpen(panel) == ask) continue;
+        if (ask && asked == Asking::Stop) setText(PararTxt, takesText(r.prizes().Para));
+        if (ask && asked == Asking::Leave) setText(SairTxt, takesText(r.leavePrize()));
+        setPanel(panel, "Open", ask);
+    }
 }
 
 void Quiz::paintCards() {
@@ -297,7 +301,9 @@ void Quiz::showEnd() {
     const bool million = premio >= kMillion;
     setText(Premio, prizeText(premio));
     setText(FimTitulo, million ? "Parabéns!" : "Fim de jogo");
-    setText(FimSubtitulo, premio <= 0 ? "Você não ganhou nada" : million ? "Você chegou ao topo e ganhou" : "Você ganhou");
+    setText(FimSubtitulo, premio <= 0 ? "Você não ganhou nada"
+                          : million  ? "Você chegou ao topo e ganhou"
+                                     : "Você ganhou");
     if (PremioFundo) PremioFundo->shown = premio > 0;
     if (Incentivo) Incentivo->shown = premio <= 0;
     if (Celebracao) Celebracao->shown = million;

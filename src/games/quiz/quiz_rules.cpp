@@ -40,7 +40,8 @@ int tierOfRung(int rung) { return rung <= 4 ? 1 : rung <= 9 ? 2 : 3; }
 uint32_t questionId(const std::string& pergunta) {
     // Most texts have no blank at either end: they are hashed as they stand.
     auto plain = [](unsigned char c) { return c > ' ' && c < 0x80; };
-    const bool trimmed = pergunta.empty() || (plain((unsigned char)pergunta.front()) && plain((unsigned char)pergunta.back()));
+    const bool trimmed =
+        pergunta.empty() || (plain((unsigned char)pergunta.front()) && plain((unsigned char)pergunta.back()));
     const std::string text = trimmed ? std::string() : eng::text::trim(pergunta);
     uint32_t h = 2166136261u;
     for (unsigned char c : trimmed ? pergunta : text) {
@@ -61,7 +62,8 @@ int hexValue(char c) {
 
 // Sorted by id, each id once with its latest pass.
 void settleSet(SeenSet& s) {
-    std::sort(s.begin(), s.end(), [](const Seen& a, const Seen& b) { return a.id < b.id || (a.id == b.id && a.pass > b.pass); });
+    std::sort(s.begin(), s.end(),
+              [](const Seen& a, const Seen& b) { return a.id < b.id || (a.id == b.id && a.pass > b.pass); });
     s.erase(std::unique(s.begin(), s.end(), [](const Seen& a, const Seen& b) { return a.id == b.id; }), s.end());
 }
 
