@@ -151,7 +151,7 @@ inline Busy quizQuestionWithTimer() {
     auto* quiz = g.engine.find<games::quiz::Quiz>();
     b.input = [quiz](std::size_t i) {
         // The same question stays in play: the timer is wound back before it runs out.
-        if (i % 2000 == 1999) quiz->time = games::quiz::kTempoPergunta;
+        if (i % 2000 == 1999) quiz->round()->restartClock();
     };
     return b;
 }

@@ -16,6 +16,7 @@ int checkContent(const std::string& dir, std::ostream& out, const eng::AssetRead
     out << "content OK in " << dir << ": " << c.quiz.bank.question.size() << " quiz questions, "
         << c.crossword.niveis.size() << " crossword levels, " << c.wordsearch.niveis.size() << " word-search levels, "
         << c.verse.Niveis.size() << " verse levels, " << c.columns.niveis.size() << " letter-columns levels\n";
+    out << games::quiz::quizFiguresText(games::quiz::quizFigures(c.quiz.bank)) << "\n";
     return 0;
 }
 

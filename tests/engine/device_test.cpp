@@ -214,7 +214,7 @@ TEST(FramePacer, TheQuizLadderClosesThreePointSixSecondsAfterTheNextQuestion) {
     };
     w.live(5);
     ASSERT_FALSE(ladderOpen());
-    press(quiz.perguntaAtual().correta);
+    press(quiz.round()->rightLetter());
     w.live(3);
     ASSERT_TRUE(h.node("painelResposta")->animator->getBool("Open"));
     press("ProximoQuestao");

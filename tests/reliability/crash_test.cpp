@@ -80,11 +80,13 @@ std::vector<std::string> playSession(test::Process& p) {
          "tap TopBar/Voltar\nwait 0.5\n");
     send("tap SetPanel(2)\nwait 0.5\ntype nome joão\ntap JogarQuiz\nwait 4\n");
     for (int rung = 0; rung < 2; ++rung) {
-        std::string q = send("text PerguntaTxt\n");
-        int n = std::stoi(q.substr(q.rfind(' ') + 1));
-        send(std::string("tap Alternativas/") + "ABCD"[n % 4] + "\nwait 3\ntap ProximoQuestao\nwait 4\n");
+        // The options come in a new order each time: the fixture's right one reads "Certa N".
+        std::string right = "A";
+        for (const char* letter : {"A", "B", "C", "D"})
+            if (send(std::string("text Alternativas/") + letter + "\n").find("Certa") != std::string::npos) right = letter;
+        send("tap Alternativas/" + right + "\nwait 3\ntap ProximoQuestao\nwait 4\n");
     }
-    send("tap Desistir\nwait 3\ntap ProximoQuestao\nwait 1\ntap Fechar\nwait 1\n");
+    send("tap Desistir\nwait 0.3\ntap painelParar/card/Desistir\nwait 3\ntap ProximoQuestao\nwait 1\ntap Fechar\nwait 1\n");
     return sent;
 }
 

@@ -78,18 +78,19 @@ struct Player {
         } else {
             out += send(p, "tap SetPanel(2)\nwait 0.5\ntype nome " + name + "\ntap JogarQuiz\nwait 4\n");
             for (int rung = 0; rung < rungs; ++rung) {
-                std::string q = send(p, "text PerguntaTxt\n");
-                const std::size_t at = q.find_last_of("0123456789");
-                if (at == std::string::npos) {
-                    ADD_FAILURE() << name << ": no question on screen: " << q << out;
+                // The options come in a new order each time: the right one is the one reading "Certa".
+                std::string right;
+                for (const char* letter : {"A", "B", "C", "D"})
+                    if (send(p, std::string("text Alternativas/") + letter + "\n").find("Certa") != std::string::npos)
+                        right = letter;
+                if (right.empty()) {
+                    ADD_FAILURE() << name << ": no right answer on screen" << out;
                     return;
                 }
-                std::size_t from = at;
-                while (from > 0 && std::isdigit(static_cast<unsigned char>(q[from - 1]))) --from;
-                const int n = std::stoi(q.substr(from, at - from + 1));
-                out += send(p, std::string("tap Alternativas/") + "ABCD"[n % 4] + "\nwait 3\ntap ProximoQuestao\nwait 4\n");
+                out += send(p, "tap Alternativas/" + right + "\nwait 3\ntap ProximoQuestao\nwait 4\n");
             }
-            out += send(p, "tap Desistir\nwait 3\ntap ProximoQuestao\nwait 1\ntap Fechar\nwait 1\nexpect scene Menu\n");
+            out += send(p, "tap Desistir\nwait 0.3\ntap painelParar/card/Desistir\nwait 3\ntap ProximoQuestao\nwait 1\n"
+                           "tap Fechar\nwait 1\nexpect scene Menu\n");
         }
     }
 };

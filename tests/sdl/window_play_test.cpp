@@ -34,7 +34,7 @@ std::vector<Play> plays() {
          [](test::Harness& h, const std::string&) {
              auto* q = h.engine.find<games::quiz::Quiz>();
              ASSERT_NE(q, nullptr);
-             EXPECT_FALSE(q->Jogando) << "the answer was taken";
+             EXPECT_FALSE(q->round()->playing()) << "the answer was taken";
              std::string info = h.node("InfoTxt")->text();
              EXPECT_TRUE(info == "Acertou!!!" || info == "Errou!") << info;
          }},

@@ -272,8 +272,7 @@ TEST(Window, TheStillLayerShowsWhatANewRendererDraws) {
          [](test::Harness& h) {
              h.gc().nome = "ANA";
              h.enter("Quiz", 0);
-             h.run("wait 4");
-             h.engine.find<games::quiz::Quiz>()->time = 40.6f;
+             h.run("wait 8");   // 40.6 s left
          },
          [](test::Harness&, int) {}},
         {"the menu's level list sliding in",

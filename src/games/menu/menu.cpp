@@ -132,6 +132,7 @@ void Menu::Back() {
     // The topmost open panel closes; else a screen goes back to the game choice, which asks
     // whether to leave.
     if (isOpen(painelExit)) Exit(false);
+    else if (isOpen(painelZerar)) AskReset(false);
     else if (isOpen(Ranking)) OpenRanking(false);
     else if (isOpen(ShowBible)) OpenShow(false);
     else if (Screens && Screens->animator && Screens->animator->getInt("idScreen") != 0) SetPanel(0);
@@ -227,8 +228,14 @@ void Menu::OpenRanking(bool open) {
     if (btnZerar) btnZerar->shown = shown > 0;
 }
 
+void Menu::AskReset(bool open) {
+    if (gameController) gameController->Tap();
+    if (painelZerar && painelZerar->animator) painelZerar->animator->setBool("Open", open);
+}
+
 void Menu::ZerarRanking() {
     if (gameController) gameController->Tap();
+    if (painelZerar && painelZerar->animator) painelZerar->animator->setBool("Open", false);
     if (rankingQuiz) rankingQuiz->reset();
     else
         for (int i = 0; i < 5; ++i) {

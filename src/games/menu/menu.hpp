@@ -45,6 +45,7 @@ public:
     eng::Node* List = nullptr;
     eng::Node* InfoRank = nullptr;
     eng::Node* btnZerar = nullptr;
+    eng::Node* painelZerar = nullptr;   // "Zerar o ranking?": asked before the reset
     quiz::RankingQuiz* rankingQuiz = nullptr;
 
     void start() override;
@@ -61,6 +62,8 @@ public:
     void Mutar();
     void ExibirInfo(const std::string& message);
     void OpenRanking(bool open);
+    // The reset button asks first (true); Cancelar closes the question (false).
+    void AskReset(bool open);
     void ZerarRanking();
     // The device's back key (Escape): closes the topmost open panel, else goes back to the game
     // choice, and there opens the exit confirmation.

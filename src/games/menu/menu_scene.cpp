@@ -5,6 +5,7 @@
 
 #include "engine/elastic_scroll.hpp"
 #include "engine/engine.hpp"
+#include "engine/text.hpp"
 #include "games/common/ui.hpp"
 #include "games/menu/menu.hpp"
 #include "games/quiz/ranking_quiz.hpp"
@@ -16,6 +17,21 @@ using eng::Vec2;
 using namespace ui;
 
 namespace {
+
+// Under the name field: how many of its characters are used ("5/20"), so the limit shows as the
+// name fills, in red once it is reached.
+class NameLimit : public eng::BehaviourOf<NameLimit> {
+public:
+    Node* field = nullptr;
+    eng::Color ink, full;
+    void lateUpdate(float) override {
+        if (!field || !field->input || !node().label) return;
+        const std::size_t used = eng::text::toU32(field->input->text).size(), max = field->input->maxLength;
+        std::string t = std::to_string(used) + "/" + std::to_string(max) + (used >= max ? " · máximo" : "");
+        if (node().text() != t) node().setText(t);
+        node().label->color = used >= max ? full : ink;
+    }
+};
 
 struct CardInfo {
     const char* binding;
@@ -184,6 +200,11 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     field.outline = eng::Effect{color::purple, {0, 0}, 4, true};
     field.input = eng::InputField{"", "Digite seu nome", quiz::kNameLength, false};
     menu.nome = &field;
+    Node& limit = label(nameCard, "NomeLimite", "", 24, color::muted, {0, -62}, {540, 34}, eng::Align::Right);
+    NameLimit& limitLook = limit.addBehaviour<NameLimit>();
+    limitLook.field = &field;
+    limitLook.ink = color::muted;
+    limitLook.full = color::redDark;
     button(nameCard, "JogarQuiz", "Jogar", {0, 28}, {400, 104}, color::green, eng::Color::white(),
            [m](Node&) { m->JogarQuiz(); }, 42, {0.5f, 0.f});
     button(nomePanel, "OpenRanking(true)", "Ranking Top 5", {0, -300}, {400, 90}, color::gold, color::ink,
@@ -278,10 +299,21 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
                            color::muted, {0, 40}, {560, 160});
     menu.InfoRank = &infoRank;
     Node& zerar = button(rc, "ZerarRanking", "Zerar ranking", {0, 124}, {440, 92}, color::red, eng::Color::white(),
-                         [m](Node&) { m->ZerarRanking(); }, 34, {0.5f, 0.f});
+                         [m](Node&) { m->AskReset(true); }, 34, {0.5f, 0.f});
     menu.btnZerar = &zerar;
     button(rc, "OpenRanking(false)", "Fechar", {0, 4}, {440, 92}, color::purple, eng::Color::white(),
            [m](Node&) { m->OpenRanking(false); }, 34, {0.5f, 0.f});
+
+    // The reset asks once: its own control "ZerarRanking" on this panel resets.
+    Node& resetPanel = modal(root, "painelZerar", "Open", {600, 440});
+    menu.painelZerar = &resetPanel;
+    Node& zc = card(resetPanel);
+    label(zc, "Titulo", "Zerar o ranking?", 42, color::ink, {0, 110}, {560, 70}).label->bold = true;
+    label(zc, "Texto", "Os nomes e prêmios do Top 5 serão apagados.", 30, color::muted, {0, 30}, {540, 90});
+    button(zc, "ZerarRanking", "Zerar", {-140, -110}, {230, 100}, color::red, eng::Color::white(),
+           [m](Node&) { m->ZerarRanking(); }, 38);
+    button(zc, "AskReset(false)", "Cancelar", {140, -110}, {230, 100}, color::green, eng::Color::white(),
+           [m](Node&) { m->AskReset(false); }, 38);
 
     Node& exitPanel = modal(root, "painelExit", "Open", {600, 440});
     menu.painelExit = &exitPanel;

@@ -12,237 +12,331 @@
 namespace games::quiz {
 
 namespace {
-constexpr const char* kLetras[4] = {"A", "B", "C", "D"};
-constexpr double kPiscada = 0.25;  // half a blink
+constexpr double kHalfBlink = 0.25;
+
+bool isOpen(const eng::Node* panel, const char* param = "Open") {
+    return panel && panel->animator && panel->animator->getBool(param);
+}
+
+// What the confirmation says the player keeps.
+std::string takesText(float prize) {
+    return prize > 0 ? "Você leva " + prizeText(prize) + "." : "Você sai sem prêmio.";
+}
 }  // namespace
-
-std::vector<float> valoresPadrao() {
-    return {0, 1000, 2000, 3000, 5000, 10000, 20000, 30000, 50000, 100000, 150000, 200000, 300000, 500000};
-}
-
-Premios premiosDoDegrau(int q, const std::vector<float>& valores) {
-    auto v = [&](int i) { return i >= 0 && std::size_t(i) < valores.size() ? valores[std::size_t(i)] : 0.f; };
-    q = std::clamp(q, 0, kUltimoDegrau);
-    if (q == 0) return {0, 0, 500};
-    if (q == 1) return {250, 500, 1000};
-    if (q == 2) return {500, 1000, 2000};
-    if (q <= 5) return {v(q - 2), v(q - 1), v(q)};
-    if (q <= 13) return {v(q - 1) * 0.5f, v(q - 1), v(q)};
-    return {0, 500000, kMilhao};
-}
 
 // --- start and frames ---
 
 void Quiz::start() {
     GameScene::start();
     rankingQuiz = engine().find<RankingQuiz>();
-    if (Database) perguntas = Database->question;
     if (valores.size() < 14)
         engine().log().write("quiz: valores has " + std::to_string(valores.size()) +
                              " entries; the ladder needs 14, the missing ones count as 0");
-    montarListaPerguntas();
-    if (perguntas.empty()) {
+    const std::vector<listQuestions>* bank = Database ? &Database->question : nullptr;
+    if (!bank || bank->empty()) {
         // Nothing to ask: the round cannot start. Open the end panel so the player can leave.
         engine().log().write("quiz: the question bank is empty; the round does not start");
-        texto(Premio, prizeText(0));
+        setText(Premio, prizeText(0));
         setPanel(painelAcabou, "Open", true);
         return;
     }
+    // The helps' own colours, which they take again whenever they can be used.
+    std::size_t k = 0;
+    for (eng::Node* b : {btnPular, btnRemover, btnDesistir}) {
+        HelpLook& look = helpLooks_[k++];
+        look.button = b;
+        if (b && b->image) look.bg = b->image->color;
+        if (eng::Node* c = b ? b->child(0) : nullptr; c && c->label) look.text = c->label->color;
+    }
+    round_.p = std::make_unique<QuizRound>(*bank, engine().random(), &engine().prefs(), &engine().log(), valores);
     startRoutine(StartGame());
     toast("Bom jogo!");
     // A content check for authors: ordinals in the first alternative.
-    for (std::size_t i = 0; i < perguntas.size(); ++i)
-        if (perguntas[i].respA.find("º") != std::string::npos) engine().log().write(std::to_string(i));
+    for (std::size_t i = 0; i < bank->size(); ++i)
+        if ((*bank)[i].respA.find("º") != std::string::npos) engine().log().write(std::to_string(i));
+    show();
 }
 
 double Quiz::quietUntil() const {
-    if (!Jogando) return -1;
-    // mostrarTimer shows lround(time): s until time drops below s - 0.5; at 0 the time runs out.
-    double left = double(time);
+    if (!busy()) return -1;
+    // The timer shows lround(time): s until time drops below s - 0.5; at 0 the time runs out.
+    double left = double(round_.p->timeLeft());
     double s = double(std::lround(left));
     double change = s >= 1 ? left - (s - 0.5) + 1e-4 : left;
     return engine().time() + std::max(0.0, change);
 }
 
 void Quiz::update(float dt) {
+    const bool back = engine().input().backDown();
     GameScene::update(dt);
-    if (!Jogando) return;
-    timerStep(dt);
-    texto(PuloTxt, std::to_string(pulos));
-    texto(RemoveTxt, std::to_string(remover));
-    CheckPremio();
-    const listQuestions& q = perguntaAtual();
-    for (int i = 0; i < 4; ++i)
-        if (q.correta == kLetras[i]) respCorreta = i;
-    texto(Reff, q.reff.empty() ? "-" : q.reff);
-    texto(Nome, gc().nome);
+    if (!round_.p) return;
+    if (back) backKey();
+    if (round_.p->tick(dt)) {
+        settle();
+        startRoutine(TempoEsgotado());
+    }
+    show();
 }
 
 std::string Quiz::describe() const {
+    if (!round_.p) return "";
     char t[32];
-    std::snprintf(t, sizeof t, "%.2f", double(time));
-    return std::string("idQuestion=") + std::to_string(idQuestion) + " idPergunta=" + std::to_string(idPergunta) +
-           " Jogando=" + (Jogando ? "true" : "false") + " time=" + t + " pulos=" + std::to_string(pulos) +
-           " remover=" + std::to_string(remover);
+    std::snprintf(t, sizeof t, "%.2f", double(round_.p->timeLeft()));
+    return std::string("idQuestion=") + std::to_string(round_.p->rung()) +
+           " idPergunta=" + std::to_string(round_.p->drawn().size() - 1) +
+           " Jogando=" + (round_.p->playing() ? "true" : "false") + " time=" + t +
+           " pulos=" + std::to_string(round_.p->skipsLeft()) + " remover=" + std::to_string(round_.p->removesLeft());
 }
 
-void Quiz::montarListaPerguntas() {
-    listaPerguntas.clear();
-    const int n = int(perguntas.size());
-    std::vector<bool> tem(perguntas.size(), false);
-    // Draw until every index is in: a uniformly random order, each index once.
-    while (int(listaPerguntas.size()) < n) {
-        int r = engine().random().range(0, n);
-        if (tem[std::size_t(r)]) continue;
-        tem[std::size_t(r)] = true;
-        listaPerguntas.push_back(r);
+// The back key: the panel on top gives way, else the round asks whether to leave.
+void Quiz::backKey() {
+    if (isOpen(painelAcabou)) Fechar();
+    else if (round_.p->asking() != Asking::Nothing) Continuar();
+    else if (isOpen(painelResposta) && round_.p->over()) ProximoQuestao();
+    else if (round_.p->phase() != Phase::Judging) askLeave();
+}
+
+// --- painting ---
+
+void Quiz::show() {
+    const QuizRound& r = *round_.p;
+    long s = std::lround(double(r.timeLeft()));
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02ld", std::max(0L, s));
+    setText(Timer, buf);
+    setText(PuloTxt, std::to_string(r.skipsLeft()));
+    setText(RemoveTxt, std::to_string(r.removesLeft()));
+    paintCards();
+    const listQuestions& q = r.question();
+    setText(Reff, q.reff.empty() ? "-" : q.reff);
+    setText(Nome, gc().nome);
+    // A help that would be refused looks so (it still answers a press with why).
+    paintHelp(0, r.canSkip());
+    paintHelp(1, r.canRemove());
+    paintHelp(2, r.canStop());
+    // Once an answer is judged the right alternative carries a tick, not only its colour; a
+    // removed one stays in its place, greyed and crossed, and takes no press.
+    const bool judged = r.phase() != Phase::Starting && r.phase() != Phase::Playing;
+    for (int p = 0; p < 4; ++p) {
+        eng::Node* b = alternative(p);
+        if (!b) continue;
+        const bool removed = r.isRemoved(p);
+        if (eng::Node* tick = b->find("Certa")) tick->shown = judged && p == r.rightPosition();
+        if (eng::Node* mark = b->find("Removida")) mark->shown = removed;
+        if (!removed) continue;
+        paint(p, btnOff, btnOffShadow);
+        if (eng::Node* text = b->child(0); text && text->label) text->label->color = btnOffText;
+        if (b->button) b->button->enabled = false;
+    }
+    // The questions put over the round open and close with what the round asks, saying what the
+    // player takes.
+    for (auto [panel, asked] : {std::pair{painelParar, Asking::Stop}, std::pair{painelSair, Asking::Leave}}) {
+        const bool ask = r.asking() == asked;
+        if (isOpen(panel) == ask) continue;
+        if (ask && asked == Asking::Stop) setText(PararTxt, takesText(r.prizes().Para));
+        if (ask && asked == Asking::Leave) setText(SairTxt, takesText(r.leavePrize()));
+        setPanel(panel, "Open", ask);
     }
 }
 
-const listQuestions& Quiz::perguntaAtual() const {
-    static const listQuestions vazia{};
-    if (listaPerguntas.empty() || perguntas.empty()) return vazia;
-    // The bank holds at least 18 questions, so the order never runs out; if it did, the last one
-    // would stay rather than read past the end.
-    std::size_t pos = std::size_t(std::clamp(idPergunta, 0, int(listaPerguntas.size()) - 1));
-    std::size_t idx = std::size_t(listaPerguntas[pos]);
-    return idx < perguntas.size() ? perguntas[idx] : vazia;
+void Quiz::paintCards() {
+    const int q = round_.p->rung();
+    CardTexts t = cardTexts(q, round_.p->prizes());
+    auto holder = [](eng::Node* card) { return card ? card->child(1) : nullptr; };
+    eng::Node* perdeTxt = holder(PerderTudo) ? holder(PerderTudo)->child(1) : nullptr;
+    eng::Node* marcador = holder(PerderTudo) ? holder(PerderTudo)->child(0) : nullptr;
+    eng::Node* paraTxt = holder(Parar) ? holder(Parar)->child(0) : nullptr;
+    eng::Node* ganhaTxt = holder(Acertar) ? holder(Acertar)->child(0) : nullptr;
+    if (PerderTudo) PerderTudo->shown = true;
+    if (Acertar) Acertar->shown = true;
+    if (Parar) Parar->shown = q != 0;
+    if (marcador) marcador->shown = q == kLastRung;
+    setText(perdeTxt, t.perde);
+    if (q != 0) setText(paraTxt, t.para);   // no stop on the first question: the hidden card keeps its text
+    setText(ganhaTxt, t.ganha);
+}
+
+void Quiz::paintHelp(int which, bool available) {
+    eng::Node* b = helpLooks_[std::size_t(which)].button;
+    if (!b || !b->image) return;
+    const HelpLook& look = helpLooks_[std::size_t(which)];
+    b->image->color = available ? look.bg : btnOff;
+    if (eng::Node* caption = b->child(0); caption && caption->label)
+        caption->label->color = available ? look.text : btnOffText;
+    if (eng::Node* badge = b->find("Contador")) badge->shown = available;
+}
+
+void Quiz::paint(int position, eng::Color c, eng::Color c2) {
+    eng::Node* b = alternative(position);
+    if (!b) return;
+    if (b->image) b->image->color = c;
+    if (b->shadow) b->shadow->color = c2;
+    if (eng::Node* l = b->child(0))
+        if (l->outline) l->outline->color = c2;
+}
+
+// The question in play on its card and its options in the order drawn, every one shown, enabled
+// and in the normal pair.
+void Quiz::present() {
+    const QuizRound& r = *round_.p;
+    setText(PerguntaTxt, r.question().pergunta);
+    for (int p = 0; p < 4; ++p) {
+        eng::Node* b = alternative(p);
+        if (!b) continue;
+        b->shown = true;
+        if (b->button) b->button->enabled = true;
+        paint(p, btnDefault, btnDefault2);
+        if (eng::Node* text = b->child(0); text && text->label) text->label->color = eng::Color::white();
+        setText(b->child(0), r.textAt(p));
+    }
+}
+
+void Quiz::disableAlternatives() {
+    for (int p = 0; p < 4; ++p)
+        if (eng::Node* b = alternative(p); b && b->button) b->button->enabled = false;
+}
+
+eng::Node* Quiz::letterOf(int p) const {
+    eng::Node* b = alternative(p);
+    return b ? b->find("Letra") : nullptr;
+}
+
+// A judgement badge goes on what it judges, centred on its place on the screen.
+void Quiz::judgeOn(eng::Node* badge, const eng::Node* target) {
+    if (badge && target) {
+        eng::Vec2 c = target->screenRect().center();
+        badge->pos = {c.x - eng::kScreenW / 2.f, eng::kScreenH / 2.f - c.y};
+    }
+    fire(badge);
+}
+
+eng::Node* Quiz::alternative(int p) const { return p >= 0 && p < 4 ? Alternativas[std::size_t(p)] : nullptr; }
+
+void Quiz::setText(eng::Node* n, const std::string& t) {
+    if (n) n->setText(t);
 }
 
 // --- the start of each question ---
 
 eng::Routine Quiz::StartGame() {
-    metade.clear();
-    acertou = errou = parou = false;
-    Jogando = false;
     setPanel(painelValues, "Win", true);
     co_await eng::wait(0.6);
-    if (Values && Values->animator) Values->animator->setInt("idQuestion", idQuestion);
-    if (idQuestion >= 1) gc().Coins();
-    apresentarPergunta();
+    if (Values && Values->animator) Values->animator->setInt("idQuestion", round_.p->rung());
+    if (round_.p->rung() >= 1) gc().Coins();
+    present();
     co_await eng::wait(3);
     setPanel(painelValues, "Win", false);
-    Jogando = true;
-}
-
-void Quiz::apresentarPergunta() {
-    const listQuestions& q = perguntaAtual();
-    texto(PerguntaTxt, q.pergunta);
-    const std::string* resp[4] = {&q.respA, &q.respB, &q.respC, &q.respD};
-    for (int i = 0; i < 4; ++i) {
-        eng::Node* b = alternativa(i);
-        if (!b) continue;
-        b->shown = true;
-        if (b->button) b->button->enabled = true;
-        paint(b, btnDefault, btnDefault2);
-        texto(b->child(0), *resp[i]);
-    }
-    // The right alternative of the new question at once, so that a sequence that needs it before
-    // the next frame (a time-out called from outside) never shows the previous question's answer.
-    for (int i = 0; i < 4; ++i)
-        if (q.correta == kLetras[i]) respCorreta = i;
+    round_.p->play();
 }
 
 // --- answers ---
 
 void Quiz::SelectAlternative(eng::Node& box) {
     gc().Tap();
-    Jogando = false;
-    BtnSelected = &box;
-    desabilitarAlternativas();
-    if (box.name == perguntaAtual().correta) {
-        texto(InfoTxt, "Acertou!!!");
+    auto at = std::find(Alternativas.begin(), Alternativas.end(), &box);
+    if (!round_.p || at == Alternativas.end() || !round_.p->playing()) return;
+    bool right = round_.p->choose(int(at - Alternativas.begin()));
+    disableAlternatives();
+    settle();
+    if (right) {
+        setText(InfoTxt, "Acertou!!!");
         startRoutine(Acertou());
     } else {
-        texto(InfoTxt, "Errou!");
+        setText(InfoTxt, "Errou!");
         startRoutine(Errou());
     }
 }
 
 eng::Routine Quiz::Acertou() {
     gc().Correct();
-    fire(feedbackCerto);
-    std::vector<Piscar> botoes;
-    botoes.push_back({BtnSelected, btnCorrect, btnCorrect2});
-    co_await blink(std::move(botoes));
-    if (idQuestion + 1 > kUltimoDegrau) {
-        texto(btnProx, "Conferir prêmio");
-        Acabou = true;
-    } else {
-        texto(btnProx, "Próxima pergunta");
-    }
-    acertou = true;
+    judgeOn(feedbackCerto, letterOf(round_.p->chosen()));
+    std::vector<Blink> buttons;
+    buttons.push_back({round_.p->chosen(), btnCorrect, btnCorrect2});
+    co_await blink(std::move(buttons));
+    round_.p->judged();
+    setText(btnProx, round_.p->over() ? "Conferir prêmio" : "Próxima pergunta");
     setPanel(painelResposta, "Open", true);
     gc().Pass();
 }
 
 eng::Routine Quiz::Errou() {
     gc().Error();
-    fire(feedbackErrado);
-    std::vector<Piscar> botoes;
-    botoes.push_back({BtnSelected, btnError, btnError2});
-    botoes.push_back({alternativa(respCorreta), btnCorrect, btnCorrect2});
-    co_await blink(std::move(botoes));
-    errou = true;
+    judgeOn(feedbackErrado, letterOf(round_.p->chosen()));
+    std::vector<Blink> buttons;
+    buttons.push_back({round_.p->chosen(), btnError, btnError2});
+    buttons.push_back({round_.p->rightPosition(), btnCorrect, btnCorrect2});
+    co_await blink(std::move(buttons));
+    round_.p->judged();
     setPanel(painelResposta, "Open", true);
-    texto(btnProx, "Conferir prêmio");
-    Acabou = true;
+    setText(btnProx, "Conferir prêmio");
     gc().Lose();
 }
 
-eng::Routine Quiz::blink(std::vector<Piscar> botoes) {
-    for (auto& p : botoes) paint(p.botao, p.c, p.c2);
+eng::Routine Quiz::blink(std::vector<Blink> buttons) {
+    for (auto& b : buttons) paint(b.position, b.c, b.c2);
     for (int i = 0; i < 5; ++i) {
-        co_await eng::wait(kPiscada);
-        for (auto& p : botoes) paint(p.botao, btnDefault, btnDefault2);
-        co_await eng::wait(kPiscada);
-        for (auto& p : botoes) paint(p.botao, p.c, p.c2);
+        co_await eng::wait(kHalfBlink);
+        for (auto& b : buttons) paint(b.position, btnDefault, btnDefault2);
+        co_await eng::wait(kHalfBlink);
+        for (auto& b : buttons) paint(b.position, b.c, b.c2);
     }
 }
 
 void Quiz::ProximoQuestao() {
+    if (!round_.p || round_.p->phase() != Phase::Answered) return;
     gc().Tap();
     setPanel(painelResposta, "Open", false);
-    removeu = false;
-    if (acertou) premio = Ganha;
-    if (errou) premio = Perde;
-    if (parou) premio = Para;
-    if (!Acabou) {
-        if (idQuestion + 1 > kUltimoDegrau) {
-            engine().log().write("Acabou");
-            return;
-        }
-        time = kTempoPergunta;
-        mostrarTimer();
-        ++idPergunta;
-        ++idQuestion;
-        if (idQuestion == kUltimoDegrau) {
-            final = true;
-            engine().log().write("Última pergunta");
-        }
+    if (round_.p->next()) {
+        if (round_.p->lastQuestion()) engine().log().write("Última pergunta");
+        show();
         startRoutine(StartGame());
         return;
     }
-    texto(Premio, prizeText(premio));
-    if (premio == kMilhao) showConfets();
+    showEnd();
+}
+
+// The end panel fits the result: nothing won, a prize, or the million with its own celebration.
+void Quiz::showEnd() {
+    const float premio = round_.p->prize();
+    const bool million = premio >= kMillion;
+    setText(Premio, prizeText(premio));
+    setText(FimTitulo, million ? "Parabéns!" : "Fim de jogo");
+    setText(FimSubtitulo, premio <= 0 ? "Você não ganhou nada"
+                          : million  ? "Você chegou ao topo e ganhou"
+                                     : "Você ganhou");
+    if (PremioFundo) PremioFundo->shown = premio > 0;
+    if (Incentivo) Incentivo->shown = premio <= 0;
+    if (Celebracao) Celebracao->shown = million;
+    if (million) showConfets();
     else ClearConfets();
     setPanel(painelAcabou, "Open", true);
-    checkRanking();
+    if (enteredTop5_) {
+        // Over the end panel's dim layer, between the player's name and the card.
+        if (info) {
+            info->pos = {0, eng::kScreenH - 190};
+            info->size = {600, 80};
+        }
+        toast("Você entrou no Top 5!");
+    }
     checkSound();
 }
 
-void Quiz::checkRanking() {
+// The round's prize is settled: it is offered to the ranking at once, so that leaving or a kill
+// during what follows never loses it.
+void Quiz::settle() {
+    if (!round_.p->over()) return;
     if (!rankingQuiz) {
         engine().log().once("quiz-ranking", "quiz: no ranking holder in the scene; the prize is not ranked");
         return;
     }
-    if (rankingQuiz->offer(gc().nome, premio)) toast("Você entrou no Top 5!");
+    enteredTop5_ = rankingQuiz->offer(gc().nome, round_.p->prize());
 }
 
 void Quiz::checkSound() {
-    if (premio == kMilhao) gc().Win();
-    if (parou) gc().Pass();
-    if (errou || time <= 0) gc().GameOver();
+    const Ending e = round_.p->ending();
+    if (round_.p->prize() == kMillion) gc().Win();
+    if (e == Ending::Stop) gc().Pass();
+    if (e == Ending::Wrong || e == Ending::TimeOut) gc().GameOver();
 }
 
 void Quiz::PlayAgain() {
@@ -252,168 +346,104 @@ void Quiz::PlayAgain() {
 
 void Quiz::Fechar() { Voltar(); }
 
-// --- the ladder and the timer ---
+// --- the timer ---
 
-void Quiz::CheckPremio() {
-    const int q = std::clamp(idQuestion, 0, kUltimoDegrau);
-    Premios p = premiosDoDegrau(q, valores);
-    Perde = p.Perde;
-    Para = p.Para;
-    Ganha = p.Ganha;
-    auto holder = [](eng::Node* card) { return card ? card->child(1) : nullptr; };
-    eng::Node* perdeTxt = holder(PerderTudo) ? holder(PerderTudo)->child(1) : nullptr;
-    eng::Node* marcador = holder(PerderTudo) ? holder(PerderTudo)->child(0) : nullptr;
-    eng::Node* paraTxt = holder(Parar) ? holder(Parar)->child(0) : nullptr;
-    eng::Node* ganhaTxt = holder(Acertar) ? holder(Acertar)->child(0) : nullptr;
-    if (PerderTudo) PerderTudo->shown = true;
-    if (Acertar) Acertar->shown = true;
-    if (Parar) Parar->shown = q != 0;
-    if (marcador) marcador->shown = q == kUltimoDegrau;
-    if (q == 0) {
-        texto(perdeTxt, "0");
-        texto(ganhaTxt, "500");
-    } else if (q <= 2) {
-        texto(perdeTxt, prizeText(Perde));
-        texto(paraTxt, prizeText(Para));
-        texto(ganhaTxt, prizeText(Ganha));
-    } else if (q < kUltimoDegrau) {
-        texto(perdeTxt, thousandsText(Perde));
-        texto(paraTxt, thousandsText(Para));
-        texto(ganhaTxt, thousandsText(Ganha));
-    } else {
-        texto(perdeTxt, "PERDE TUDO");
-        texto(paraTxt, "500 MIL");
-        texto(ganhaTxt, "1 MILHÃO");
-    }
-}
-
-void Quiz::timerStep(float dt) {
-    time -= dt;
-    mostrarTimer();
-    if (time <= 0) {
-        texto(Timer, "00");
-        startRoutine(TempoEsgotado());
-        Jogando = false;
-    }
-}
-
-void Quiz::mostrarTimer() {
-    long s = std::lround(double(time));
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%02ld", std::max(0L, s));
-    texto(Timer, buf);
+void Quiz::timeOut() {
+    if (!round_.p || !round_.p->timeOut()) return;
+    settle();
+    startRoutine(TempoEsgotado());
 }
 
 eng::Routine Quiz::TempoEsgotado() {
     gc().Error();
     toast("Tempo Esgotado!");
-    desabilitarAlternativas();
-    texto(InfoTxt, "Tempo Esgotado!");
-    texto(btnProx, "Conferir prêmio");
-    fire(feedbackErrado);
-    std::vector<Piscar> botoes;
-    botoes.push_back({alternativa(respCorreta), btnCorrect, btnCorrect2});
-    co_await blink(std::move(botoes));
-    errou = true;
-    Acabou = true;
+    disableAlternatives();
+    setText(InfoTxt, "Tempo Esgotado!");
+    setText(btnProx, "Conferir prêmio");
+    judgeOn(feedbackErrado, Timer ? Timer->parent() : nullptr);   // the clock ran out
+    std::vector<Blink> buttons;
+    buttons.push_back({round_.p->rightPosition(), btnCorrect, btnCorrect2});
+    co_await blink(std::move(buttons));
+    round_.p->judged();
     setPanel(painelResposta, "Open", true);
     gc().Time();
 }
 
-// --- lifelines and the stop ---
+// --- lifelines, the stop and the way out ---
+
+// A help refused is told in the info toast with the Tap cue; a press off play tells nothing.
+void Quiz::refuse(Help why, const char* onLast, const char* noneLeft) {
+    const char* message = why == Help::LastQuestion    ? onLast
+                          : why == Help::NoneLeft      ? noneLeft
+                          : why == Help::FirstQuestion ? "Você não pode parar"
+                                                       : nullptr;
+    if (message) toast(message, &GameController::Tap);
+}
 
 void Quiz::Pular() {
-    if (!Jogando) return;
-    if (final) {
-        gc().Tap();
-        toast("Você não pode pular a última pergunta");
-        return;
-    }
-    if (pulos >= 1) {
-        gc().Help();
-        time = kTempoPergunta;
-        --pulos;
-        ++idPergunta;
-        removeu = false;
-        metade.clear();
-        acertou = errou = parou = false;
-        apresentarPergunta();
-        return;
-    }
-    gc().Tap();
-    toast("Você não pode mais pular");
+    if (!round_.p) return;
+    Help h = round_.p->skip();
+    if (h != Help::Done) return refuse(h, "Você não pode pular a última pergunta", "Você não pode mais pular");
+    gc().Help();
+    present();
+    show();
 }
 
 void Quiz::Remover() {
-    if (!Jogando) return;
-    if (final) {
-        gc().Tap();
-        toast("Você não pode ter ajuda na última pergunta");
-        return;
-    }
-    if (remover >= 1 && !removeu) {
-        --remover;
-        removeu = true;
-        for (int k = 0; k < 2; ++k) {
-            int r = engine().random().range(0, 4);
-            while (r == respCorreta || std::find(metade.begin(), metade.end(), r) != metade.end()) {
-                engine().log().write("Igual a resposta");
-                r = engine().random().range(0, 4);
-            }
-            metade.push_back(r);
-            if (eng::Node* b = alternativa(r)) b->shown = false;
-        }
-        gc().Remove();
-        return;
-    }
+    if (!round_.p) return;
+    Help h = round_.p->remove();
+    if (h != Help::Done)
+        return refuse(h, "Você não pode ter ajuda na última pergunta", "Você não pode mais remover");
+    gc().Remove();
+    show();
+}
+
+void Quiz::askStop() {
+    if (!round_.p) return;
+    Help h = round_.p->askStop();
+    if (h != Help::Done) return refuse(h, nullptr, nullptr);
     gc().Tap();
-    toast("Você não pode mais remover");
+    show();
 }
 
 void Quiz::Desistir() {
-    if (!Jogando) return;
-    if (idQuestion < 1) {
-        gc().Tap();
-        toast("Você não pode parar");
-        return;
-    }
+    if (!round_.p || round_.p->asking() != Asking::Stop) return;
+    if (round_.p->stop() != Help::Done) return;
     gc().Error();
-    desabilitarAlternativas();
-    Jogando = false;
-    texto(InfoTxt, "Parou!");
-    texto(btnProx, "Conferir prêmio");
+    disableAlternatives();
+    setText(InfoTxt, "Parou!");
+    setText(btnProx, "Conferir prêmio");
+    settle();
+    show();
     startRoutine(Desistiu());
 }
 
 eng::Routine Quiz::Desistiu() {
-    std::vector<Piscar> botoes;
-    botoes.push_back({alternativa(respCorreta), btnCorrect, btnCorrect2});
-    co_await blink(std::move(botoes));
-    parou = true;
-    Acabou = true;
+    std::vector<Blink> buttons;
+    buttons.push_back({round_.p->rightPosition(), btnCorrect, btnCorrect2});
+    co_await blink(std::move(buttons));
+    round_.p->judged();
     setPanel(painelResposta, "Open", true);
     gc().Stop();
 }
 
-// --- helpers ---
-
-void Quiz::paint(eng::Node* b, eng::Color c, eng::Color c2) {
-    if (!b) return;
-    if (b->image) b->image->color = c;
-    if (b->shadow) b->shadow->color = c2;
-    if (eng::Node* l = b->child(0))
-        if (l->outline) l->outline->color = c2;
+void Quiz::askLeave() {
+    if (!round_.p || !round_.p->askLeave()) return;
+    gc().Tap();
+    show();
 }
 
-void Quiz::desabilitarAlternativas() {
-    for (int i = 0; i < 4; ++i)
-        if (eng::Node* b = alternativa(i); b && b->button) b->button->enabled = false;
+void Quiz::Sair() {
+    if (!round_.p || round_.p->asking() != Asking::Leave) return;
+    if (round_.p->leave()) settle();
+    Voltar();
 }
 
-eng::Node* Quiz::alternativa(int i) const { return i >= 0 && i < 4 ? Alternativas[std::size_t(i)] : nullptr; }
-
-void Quiz::texto(eng::Node* n, const std::string& t) {
-    if (n) n->setText(t);
+void Quiz::Continuar() {
+    if (!round_.p) return;
+    gc().Tap();
+    round_.p->cancelAsking();
+    show();
 }
 
 }  // namespace games::quiz

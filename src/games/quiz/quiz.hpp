@@ -3,11 +3,14 @@
 // 14 of a prize ladder that ends at "1 MILHÃO", each with four alternatives and a 45-second timer.
 // A right answer leads to the next rung; a wrong answer, a time-out or a stop ends the round with
 // the prize of the rung (Perde, Para). Two lifelines are free but limited per round: three skips
-// and two uses of remove-two-wrong-answers. The round's prize is offered to the top-five ranking.
+// and two uses of remove-two-wrong-answers. The round's prize is offered to the top-five ranking
+// the moment it is settled.
 //
-// The controller holds the logic only; quiz_scene.cpp builds the nodes and points the fields below
-// at them.
+// The rules live in QuizRound (quiz_rules.hpp): every press becomes a call on it, and this
+// controller paints the scene from it and plays the sequences that show what it decided (the
+// blinks, the panels). quiz_scene.cpp builds the nodes and points the fields below at them.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,60 +18,33 @@
 #include "engine/node.hpp"
 #include "games/common/game_scene.hpp"
 #include "quiz_content.hpp"
+#include "quiz_rules.hpp"
 
 namespace games::quiz {
 
 class RankingQuiz;
-
-inline constexpr int kUltimoDegrau = 14;    // rungs 0 to 14
-inline constexpr float kTempoPergunta = 45;  // seconds per question
-inline constexpr float kMilhao = 1000000;
-
-// The middle rungs of the ladder as the scene ships them: entry q is the prize for a right answer
-// on rung q (3 to 13); entry 0 is never read.
-std::vector<float> valoresPadrao();
-
-// What the question in play is worth: answered wrong (or timed out), stopped, answered right.
-struct Premios {
-    float Perde = 0, Para = 0, Ganha = 0;
-};
-// The ladder for rung q (clamped to 0..14). A missing entry of `valores` reads as 0.
-Premios premiosDoDegrau(int q, const std::vector<float>& valores);
 
 class Quiz : public eng::BehaviourOf<Quiz, GameScene> {
 public:
     // --- found when the scene starts (the game-state controller: GameScene's gc()) ---
     RankingQuiz* rankingQuiz = nullptr;
 
-    // --- round state (one visit of the scene) ---
-    bool final = false;      // rung 14 is in play
-    bool removeu = false;    // the remove lifeline was used on the question in play
+    // --- scene content ---
     const LevelQuiz* Database = nullptr;   // the bank the scene was built with
-    std::vector<listQuestions> perguntas;
-    std::vector<int> listaPerguntas;       // the round's order of bank indexes
-    std::vector<int> metade;               // alternatives hidden by the remove lifeline
-    int idPergunta = 0;                    // position in listaPerguntas of the question in play
-    int idQuestion = 0;                    // rung in play
-    float premio = 0;
-    float time = kTempoPergunta;
-    int pulos = 3;
-    int remover = 2;
-    int respCorreta = 0;
-    float Perde = 0, Para = 0, Ganha = 0;
-    std::vector<float> valores = valoresPadrao();
-    bool Jogando = false;
-    bool Acabou = false;
-    bool acertou = false, errou = false, parou = false;
-    eng::Node* BtnSelected = nullptr;
-
-    // --- colour pairs: (background, shadow and text outline) ---
+    std::vector<float> valores = defaultValues();
+    // colour pairs: (background, shadow and text outline)
     eng::Color btnDefault, btnDefault2, btnCorrect, btnCorrect2, btnError, btnError2;
+    // a help that cannot be taken now, and a removed alternative: (background, caption), and
+    // the removed alternative's shadow and outline
+    eng::Color btnOff, btnOffText, btnOffShadow;
 
     // --- scene nodes ---
     eng::Node* painelValues = nullptr;    // animator bool "Win": the ladder panel
     eng::Node* Values = nullptr;          // animator int "idQuestion": the ladder display
     eng::Node* painelResposta = nullptr;  // animator bool "Open"
     eng::Node* painelAcabou = nullptr;    // animator bool "Open"
+    eng::Node* painelParar = nullptr;     // animator bool "Open": "Parar agora?" before the stop
+    eng::Node* painelSair = nullptr;      // animator bool "Open": "Parar agora?" before leaving
     eng::Node* Timer = nullptr;
     eng::Node* PerguntaTxt = nullptr;
     eng::Node* InfoTxt = nullptr;
@@ -82,6 +58,19 @@ public:
     eng::Node* PerderTudo = nullptr;      // prize cards: child 1 holds the texts
     eng::Node* Parar = nullptr;
     eng::Node* Acertar = nullptr;
+    // The help buttons, painted as unavailable when they cannot be taken.
+    eng::Node* btnPular = nullptr;
+    eng::Node* btnRemover = nullptr;
+    eng::Node* btnDesistir = nullptr;
+    // What the confirmation panels say the player takes.
+    eng::Node* PararTxt = nullptr;
+    eng::Node* SairTxt = nullptr;
+    // The end panel's parts that change with the result.
+    eng::Node* FimTitulo = nullptr;
+    eng::Node* FimSubtitulo = nullptr;
+    eng::Node* PremioFundo = nullptr;
+    eng::Node* Incentivo = nullptr;       // shown in the prize's place when nothing was won
+    eng::Node* Celebracao = nullptr;      // shown only for "1 MILHÃO"
     // info and Confets (shown only when the round ends with "1 MILHÃO"): see GameScene.
     // Right and wrong badges (trigger "On"), fired when an answer is judged. Optional.
     eng::Node* feedbackCerto = nullptr;
@@ -91,9 +80,13 @@ public:
     void update(float dt) override;
     // The timer needs frames while it runs; it shows whole seconds, so what shows changes only
     // when it passes the next half second or runs out.
-    bool busy() const override { return Jogando; }
+    bool busy() const override { return round_.p && round_.p->playing(); }
     double quietUntil() const override;
     std::string describe() const override;
+
+    // The round in play; null before the scene starts and with an empty bank.
+    const QuizRound* round() const { return round_.p.get(); }
+    QuizRound* round() { return round_.p.get(); }
 
     // --- bound to the scene's controls ---
     void SelectAlternative(eng::Node& box);
@@ -102,19 +95,22 @@ public:
     void Fechar();
     void Pular();
     void Remover();
+    // The Parar button: asks "Parar agora?" (refused on the first question).
+    void askStop();
+    // "Parar" on that panel: stops and keeps the stop prize.
     void Desistir();
-
-    // --- internal steps, public for tests ---
-    // Fills listaPerguntas with every bank index once, in a uniformly random order.
-    void montarListaPerguntas();
-    // Sets Perde, Para and Ganha for the rung in play and writes the three prize cards.
-    void CheckPremio();
-    // The question in play (an empty one when the bank has none).
-    const listQuestions& perguntaAtual() const;
+    // The top bar's back control and the back key: asks "Parar agora?" before leaving.
+    void askLeave();
+    // "Sair" on that panel: leaves for the menu with the stop prize.
+    void Sair();
+    // "Continuar" on either panel: back to the question.
+    void Continuar();
+    // Starts the time-out at once, whatever is left on the clock.
+    void timeOut();
 
 private:
-    struct Piscar {
-        eng::Node* botao;
+    struct Blink {
+        int position;
         eng::Color c, c2;
     };
     eng::Routine StartGame();
@@ -122,16 +118,36 @@ private:
     eng::Routine Errou();
     eng::Routine TempoEsgotado();
     eng::Routine Desistiu();
-    eng::Routine blink(std::vector<Piscar> botoes);
-    void apresentarPergunta();
-    void paint(eng::Node* botao, eng::Color c, eng::Color c2);
-    void desabilitarAlternativas();
-    void timerStep(float dt);
-    void mostrarTimer();
-    void checkRanking();
+    eng::Routine blink(std::vector<Blink> buttons);
+    void backKey();
+    void refuse(Help why, const char* onLast, const char* noneLeft);
+    void present();
+    void show();
+    void showEnd();
+    void paintCards();
+    void paintHelp(int which, bool available);
+    void paint(int position, eng::Color c, eng::Color c2);
+    void disableAlternatives();
+    void settle();
     void checkSound();
-    static void texto(eng::Node* n, const std::string& t);
-    eng::Node* alternativa(int i) const;
+    static void setText(eng::Node* n, const std::string& t);
+    eng::Node* alternative(int position) const;
+    eng::Node* letterOf(int position) const;
+    void judgeOn(eng::Node* badge, const eng::Node* target);
+
+    struct HelpLook {
+        eng::Node* button = nullptr;
+        eng::Color bg, text;
+    };
+    std::array<HelpLook, 3> helpLooks_{};   // skip, remove, stop
+    // The round of this visit; a copy of the controller (a template's) starts without one.
+    struct RoundSlot {
+        std::unique_ptr<QuizRound> p;
+        RoundSlot() = default;
+        RoundSlot(const RoundSlot&) {}
+        RoundSlot& operator=(const RoundSlot&) { return *this; }
+    } round_;
+    bool enteredTop5_ = false;   // the prize entered the ranking: the end panel says so
 };
 
 }  // namespace games::quiz

@@ -1,5 +1,8 @@
 #include "quiz_content.hpp"
 
+#include <algorithm>
+#include <set>
+
 #include "engine/text.hpp"
 
 namespace games::quiz {
@@ -38,6 +41,8 @@ void checkQuestion(ContentErrors& errors, const listQuestions& q, const std::str
 
 QuizContent loadQuizContent(const std::string& dir, const eng::AssetReader& assets) {
     QuizContent c;
+    std::size_t withTier = 0;
+    std::vector<std::string> withoutTier;
     c.errors = readContentFile(dir, "quiz.json", assets, [&](ContentErrors& errors, const nlohmann::json& root) {
         const nlohmann::json* list =
             errors.records(root, "question", nullptr, "must be an object", [&](const nlohmann::json* item, const std::string& rec) {
@@ -57,10 +62,24 @@ QuizContent loadQuizContent(const std::string& dir, const eng::AssetReader& asse
                     q.respD = read("respD");
                     q.correta = read("correta");
                     q.reff = errors.str(*item, "reff", rec);  // may be empty: the game shows "-"
+                    if (item->contains("nivel")) {
+                        const nlohmann::json& v = (*item)["nivel"];
+                        if (v.is_number_integer() && v.get<long long>() >= 1 && v.get<long long>() <= 3)
+                            q.nivel = int(v.get<int>());
+                        else
+                            errors.add(rec, "nivel", "must be 1, 2 or 3; found " + v.dump());
+                        ++withTier;
+                    } else {
+                        withoutTier.push_back(rec);
+                    }
                     checkQuestion(errors, q, rec, present);
                 }
                 c.bank.question.push_back(std::move(q));
             });
+        // Tiers are all or nothing: a question left out would never come up on its rungs.
+        if (withTier > 0)
+            for (const std::string& rec : withoutTier)
+                errors.add(rec, "nivel", "missing; once one question has a tier every question needs one");
         if (list && list->size() < kMinPerguntas)
             errors.add("", "question",
                        "has " + std::to_string(list->size()) + (list->size() == 1 ? " question" : " questions") +
@@ -68,6 +87,47 @@ QuizContent loadQuizContent(const std::string& dir, const eng::AssetReader& asse
     });
     c.ok = c.errors.empty();
     return c;
+}
+
+std::string bookOf(const std::string& reff) {
+    std::string r = eng::text::trim(reff);
+    // The book is what comes before the last blank that is followed by the chapter's digit.
+    for (std::size_t i = r.size(); i-- > 1;)
+        if (r[i - 1] == ' ' && r[i] >= '0' && r[i] <= '9') return eng::text::trim(r.substr(0, i - 1));
+    return r;
+}
+
+QuizFigures quizFigures(const LevelQuiz& bank) {
+    QuizFigures f;
+    f.questions = bank.question.size();
+    std::set<std::string> books;
+    for (const listQuestions& q : bank.question) {
+        ++f.perTier[std::size_t(std::clamp(q.nivel, 0, 3))];
+        // "Gênesis 1:1; Êxodo 3:14" cites two books.
+        std::size_t from = 0;
+        while (from <= q.reff.size()) {
+            std::size_t to = std::min(q.reff.find(';', from), q.reff.size());
+            std::string b = bookOf(q.reff.substr(from, to - from));
+            if (std::any_of(b.begin(), b.end(), [](char c) { return c < '0' || c > '9'; }) && !b.empty())
+                books.insert(eng::text::upper(b));
+            from = to + 1;
+        }
+    }
+    f.books = books.size();
+    return f;
+}
+
+std::string quizFiguresText(const QuizFigures& f) {
+    std::string s = "quiz.json: " + std::to_string(f.questions) + (f.questions == 1 ? " question" : " questions");
+    if (f.perTier[0] == f.questions) {
+        s += " without tiers";
+    } else {
+        s += " (";
+        for (int t = 1; t <= 3; ++t)
+            s += (t > 1 ? ", tier " : "tier ") + std::to_string(t) + ": " + std::to_string(f.perTier[std::size_t(t)]);
+        s += ")";
+    }
+    return s + ", " + std::to_string(f.books) + (f.books == 1 ? " book cited" : " books cited");
 }
 
 }  // namespace games::quiz

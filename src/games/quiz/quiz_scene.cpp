@@ -34,7 +34,7 @@ public:
             Node& row = *n.child(i);
             int r = int(i);
             eng::Color bg = r == q ? color::gold : r < q ? color::green.withAlpha(0.45f) : color::faint;
-            eng::Color fg = r == q ? color::ink : r == kUltimoDegrau ? color::gold : eng::Color::white();
+            eng::Color fg = r == q ? color::ink : r == kLastRung ? color::gold : eng::Color::white();
             if (row.image) row.image->color = bg;
             if (row.outline) row.outline->enabled = r == q;
             for (std::size_t k = 0; k < row.childCount(); ++k)
@@ -56,35 +56,20 @@ public:
     eng::Color ink, rim, urgentInk, urgentRim;
 
     void update(float) override {
-        if (!quiz || !timer || !timer->label) return;
-        bool urgent = quiz->time <= kUrgent;
+        if (!quiz || !timer || !timer->label || !quiz->round()) return;
+        const games::quiz::QuizRound& r = *quiz->round();
+        bool urgent = r.timeLeft() <= kUrgent;
         timer->label->color = urgent ? urgentInk : ink;
         if (node().outline) node().outline->color = urgent ? urgentRim : rim;
         // A beat that starts as the figure changes (the figures show the time rounded) and fades.
         float beat = 0;
-        if (urgent && quiz->Jogando && quiz->time > 0) {
-            float phase = std::fmod(quiz->time + 0.5f, 1.f);
+        if (urgent && r.playing() && r.timeLeft() > 0) {
+            float phase = std::fmod(r.timeLeft() + 0.5f, 1.f);
             beat = phase * phase;
         }
         node().scale = 1 + 0.12f * beat;
     }
-    bool busy() const override { return quiz && quiz->Jogando && quiz->time <= kUrgent; }
-};
-
-// Shows the tick on the right alternative while an answer is judged: play is off and the
-// alternatives no longer take presses (a right or wrong answer, a time-out, a stop).
-class RightTick : public eng::BehaviourOf<RightTick> {
-public:
-    Quiz* quiz = nullptr;
-    void lateUpdate(float) override {
-        if (!quiz) return;
-        for (int i = 0; i < 4; ++i) {
-            Node* b = quiz->Alternativas[std::size_t(i)];
-            Node* tick = b ? b->find("Certa") : nullptr;
-            if (!tick) continue;
-            tick->shown = !quiz->Jogando && i == quiz->respCorreta && b->button && !b->button->enabled;
-        }
-    }
+    bool busy() const override { return quiz && quiz->busy() && quiz->round()->timeLeft() <= kUrgent; }
 };
 
 Node& topLabel(Node& parent, const std::string& name, const std::string& text, float size, eng::Color c, Vec2 pos,
@@ -133,6 +118,26 @@ Node& lifeline(Node& parent, const std::string& name, const std::string& caption
     return b;
 }
 
+// A question put over the round: "Parar agora?", what the player takes (its label `textName`) and
+// two controls, the first the one that acts.
+Node& askPanel(Node& root, const std::string& name, const std::string& textName, Node*& text,
+               const std::string& yesName, const std::string& yesCaption, std::function<void()> yes,
+               std::function<void()> no) {
+    Node& panel = modal(root, name, "Open", {600, 460});
+    Node& c = card(panel);
+    topLabel(c, "Titulo", "Parar agora?", 50, color::ink, {0, -48}, {560, 76}).label->bold = true;
+    Node& t = topLabel(c, textName, "", 32, color::muted, {0, -136}, {560, 90});
+    t.label->bold = true;
+    text = &t;
+    Node& y = button(c, yesName, yesCaption, {-138, 48}, {250, 104}, color::gold, color::ink,
+                     [fn = std::move(yes)](Node&) { fn(); }, 36, {0.5f, 0.f});
+    y.shadow->color = color::goldDark;
+    Node& n = button(c, "Continuar", "Continuar", {138, 48}, {250, 104}, color::green, eng::Color::white(),
+                     [fn = std::move(no)](Node&) { fn(); }, 36, {0.5f, 0.f});
+    n.shadow->color = color::greenDark;
+    return panel;
+}
+
 }  // namespace
 
 void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content) {
@@ -142,22 +147,28 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     Quiz* qz = &quiz;
     root.add("RankingQuiz").addBehaviour<RankingQuiz>();
     quiz.Database = &content.bank;
-    quiz.valores = valoresPadrao();
+    quiz.valores = defaultValues();
     quiz.btnDefault = color::blue;
     quiz.btnDefault2 = color::blueDark;
     quiz.btnCorrect = color::green;
     quiz.btnCorrect2 = color::greenDark;
     quiz.btnError = color::red;
     quiz.btnError2 = color::redDark;
+    quiz.btnOff = color::keyOff;
+    quiz.btnOffText = eng::Color::hex(0xFFFFFF, 0.45f);
+    quiz.btnOffShadow = eng::Color::hex(0x231B45);
 
     // --- top bar: the player and the timer ---
     Node& top = area(root, "TopBar", {0, 0}, {720, 150}, kTop);
-    Node& pill = rect(top, "Jogador", {24, -34}, {420, 80}, color::pill, 40, {0.f, 1.f});
+    // The way out of the round: it asks first, and leaving keeps the stop prize.
+    button(top, "Voltar", "←", {24, -26}, {kTopButton, kTopButton}, color::card, color::purpleDark,
+           [qz](Node&) { qz->askLeave(); }, 46, {0.f, 1.f});
+    Node& pill = rect(top, "Jogador", {136, -34}, {308, 80}, color::pill, 40, {0.f, 1.f});
     pill.image->raycast = false;
     Node& star = rect(pill, "Icone", {12, 0}, {58, 58}, color::gold, 29, {0.f, 0.5f});
     star.image->raycast = false;
     label(star, "Estrela", "★", 34, color::goldInk, {0, 0}, {58, 58}).label->bold = true;
-    Node& nome = label(pill, "Nome", "", 32, eng::Color::white(), {86, 0}, {320, 64}, eng::Align::Left, {0.f, 0.5f});
+    Node& nome = label(pill, "Nome", "", 32, eng::Color::white(), {86, 0}, {208, 64}, eng::Align::Left, {0.f, 0.5f});
     nome.label->bold = true;
     nome.label->fit = true;
     quiz.Nome = &nome;
@@ -203,38 +214,51 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
         b.shadow->color = quiz.btnDefault2;
         b.shadow->offset = {0, -8};
         Node& t = *b.child(0);  // the alternative's text, with its outline
-        t.inset[0] = 112;
-        t.inset[2] = 92;   // clear of the tick
+        // The whole width right of the letter: the tick and the removed mark sit on the letter.
+        t.inset[0] = 120;   // clear of the judgement's shake too
+        t.inset[2] = 24;
         t.label->align = eng::Align::Left;
         t.outline = eng::Effect{quiz.btnDefault2, {0, 0}, 3, true};
         Node& badge = rect(b, "Letra", {18, 0}, {78, 78}, color::card, 39, {0.f, 0.5f});
         badge.image->raycast = false;
         label(badge, "Texto", letras[i], 40, color::ink, {0, 0}, {78, 78}).label->bold = true;
         // The tick on the right alternative once an answer is judged, so the right one is told by
-        // more than its colour.
-        Node& tick = rect(b, "Certa", {-18, 0}, {64, 64}, color::card, 32, {1.f, 0.5f});
-        tick.pivot = {1.f, 0.5f};
+        // more than its colour; it takes the letter's place.
+        Node& tick = rect(b, "Certa", {18, 0}, {78, 78}, color::card, 39, {0.f, 0.5f});
         tick.image->raycast = false;
+        tick.outline = eng::Effect{color::greenDark, {0, 0}, 4, true};
         tick.shown = false;
-        label(tick, "Texto", "✔", 40, color::greenDark, {0, 0}, {64, 64}).label->bold = true;
+        label(tick, "Texto", "✔", 46, color::greenDark, {0, 0}, {78, 78}).label->bold = true;
+        // A removed alternative keeps its place, faded, with a cross on its letter.
+        Node& gone = rect(b, "Removida", {18, 0}, {78, 78}, color::card, 39, {0.f, 0.5f});
+        gone.image->raycast = false;
+        gone.shown = false;
+        label(gone, "Texto", "✖", 42, color::redDark, {0, 0}, {78, 78}).label->bold = true;
         quiz.Alternativas[std::size_t(i)] = &b;
     }
-    alts.addBehaviour<RightTick>().quiz = qz;
 
     // --- lifelines and the stop ---
     Node& ajudas = root.add("Ajudas");
     ajudas.stretch = true;
-    lifeline(ajudas, "Pular", "Pular", -226, color::purple, eng::Color::white(), [qz](Node&) { qz->Pular(); },
-             "PuloTxt", "3");
-    lifeline(ajudas, "Remover", "Remover", 0, color::purple, eng::Color::white(), [qz](Node&) { qz->Remover(); },
-             "RemoveTxt", "2");
-    lifeline(ajudas, "Desistir", "Parar", 226, color::gold, color::ink, [qz](Node&) { qz->Desistir(); }, "", "");
+    quiz.btnPular = &lifeline(ajudas, "Pular", "Pular", -226, color::purple, eng::Color::white(),
+                              [qz](Node&) { qz->Pular(); }, "PuloTxt", "3");
+    quiz.btnRemover = &lifeline(ajudas, "Remover", "Remover", 0, color::purple, eng::Color::white(),
+                                [qz](Node&) { qz->Remover(); }, "RemoveTxt", "2");
+    quiz.btnDesistir = &lifeline(ajudas, "Desistir", "Parar", 226, color::gold, color::ink,
+                                 [qz](Node&) { qz->askStop(); }, "", "");
     quiz.PuloTxt = root.findDeep("PuloTxt");
     quiz.RemoveTxt = root.findDeep("RemoveTxt");
 
-    // --- right and wrong badges, over the question card ---
-    quiz.feedbackCerto = &feedback(root, "Certo", true, {0, 194});
-    quiz.feedbackErrado = &feedback(root, "Errado", false, {0, 194});
+    // --- right and wrong badges: the controller puts them on what they judge (the letter of the
+    // alternative chosen, or the clock), never over the question ---
+    for (bool right : {true, false}) {
+        Node& f = feedback(root, right ? "Certo" : "Errado", right, {0, 0});
+        f.size = {84, 84};   // the letter's disc, a little larger
+        f.image->radius = 42;
+        f.outline->width = 5;
+        f.label->size = 50;
+        (right ? quiz.feedbackCerto : quiz.feedbackErrado) = &f;
+    }
 
     // --- the answer panel ---
     Node& resposta = modal(root, "painelResposta", "Open", {620, 560});
@@ -262,7 +286,7 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     vc.outline = eng::Effect{color::gold, {0, 0}, 5, true};
     topLabel(vc, "Titulo", "Escada de prêmios", 42, color::gold, {0, -26}, {560, 60}).label->bold = true;
     Node& values = area(vc, "Values", {0, 26}, {540, 15 * 55}, {0.5f, 0.f});
-    for (int r = 0; r <= kUltimoDegrau; ++r) {
+    for (int r = 0; r <= kLastRung; ++r) {
         Node& row = rect(values, std::to_string(r), {0, r * 55.f}, {540, 49}, color::faint, 24,
                          {0.5f, 0.f});
         row.image->raycast = false;
@@ -270,7 +294,7 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
         Node& n = label(row, "Numero", std::to_string(r + 1), 30, eng::Color::white(), {28, 0}, {80, 49},
                         eng::Align::Left, {0.f, 0.5f});
         n.label->bold = true;
-        Node& v = label(row, "Valor", prizeText(premiosDoDegrau(r, quiz.valores).Ganha), 30, eng::Color::white(),
+        Node& v = label(row, "Valor", prizeText(prizesOfRung(r, quiz.valores).Ganha), 30, eng::Color::white(),
                         {-28, 0}, {380, 49}, eng::Align::Right, {1.f, 0.5f});
         v.label->bold = true;
     }
@@ -282,9 +306,26 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     Node& acabou = modal(root, "painelAcabou", "Open", {620, 650});
     quiz.painelAcabou = &acabou;
     Node& ac = card(acabou);
-    topLabel(ac, "Titulo", "Fim de jogo", 56, color::ink, {0, -50}, {580, 80}).label->bold = true;
-    topLabel(ac, "Subtitulo", "Você ganhou", 30, color::muted, {0, -140}, {580, 44});
+    Node& fimTitulo = topLabel(ac, "Titulo", "Fim de jogo", 56, color::ink, {0, -50}, {580, 80});
+    fimTitulo.label->bold = true;
+    quiz.FimTitulo = &fimTitulo;
+    Node& fimSub = topLabel(ac, "Subtitulo", "Você ganhou", 30, color::muted, {0, -140}, {580, 44});
+    fimSub.label->bold = true;
+    quiz.FimSubtitulo = &fimSub;
+    // The million's own celebration: a row of stars over the card.
+    Node& celebra = label(ac, "Celebracao", "★ ★ ★", 64, color::goldDark, {0, 40}, {400, 90}, eng::Align::Center,
+                          {0.5f, 1.f});
+    celebra.label->bold = true;
+    celebra.outline = eng::Effect{color::gold, {0, 0}, 3, true};
+    celebra.shown = false;
+    quiz.Celebracao = &celebra;
     Node& premioBox = rect(ac, "PremioFundo", {0, -200}, {500, 130}, color::gold, 36, kTop);
+    quiz.PremioFundo = &premioBox;
+    // In the prize's place when nothing was won.
+    Node& cheer = topLabel(ac, "Incentivo", "Cada resposta certa sobe um degrau. Tente de novo!", 32, color::ink,
+                           {0, -200}, {520, 130});
+    cheer.shown = false;
+    quiz.Incentivo = &cheer;
     premioBox.image->raycast = false;
     premioBox.outline = eng::Effect{color::goldDark, {0, 0}, 5, true};
     Node& premio = label(premioBox, "Premio", "0", 64, color::ink, {0, 0}, {480, 120});
@@ -298,12 +339,17 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     fechar.shadow->color = color::purpleDark;
     quiz.Confets = &confetti(root, "Confets");
 
-    // The back key: nothing during a round; on the end-of-round panel, back to the menu.
-    quiz.backWay(quiz.painelAcabou, "Open", [qz] { qz->Fechar(); });
+    // "Parar agora?" before the stop and before leaving the round; the clock runs on meanwhile.
+    quiz.painelParar = &askPanel(root, "painelParar", "PararTxt", quiz.PararTxt, "Desistir", "Parar",
+                                 [qz] { qz->Desistir(); }, [qz] { qz->Continuar(); });
+    quiz.painelSair = &askPanel(root, "painelSair", "SairTxt", quiz.SairTxt, "Sair", "Sair", [qz] { qz->Sair(); },
+                                [qz] { qz->Continuar(); });
+    // The back key (handled by the controller): the panel on top gives way, else the round asks
+    // whether to leave; on the end panel, back to the menu.
 
     // Notices show over the player's name, clear of the clock, the prize cards, the question,
     // the alternatives and the ladder's rungs; a long one takes two lines.
-    eng::Node& info = toast(root, {-126, eng::kScreenH - 74}, {420, 80});
+    eng::Node& info = toast(root, {-70, eng::kScreenH - 74}, {308, 80});
     info.child(0)->label->size = 26;
     quiz.info = &info;
 }

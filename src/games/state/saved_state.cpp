@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "games/quiz/quiz_rules.hpp"
 #include "games/quiz/ranking_quiz.hpp"
 
 namespace games {
@@ -29,9 +30,22 @@ int32_t savedLevel(const eng::Prefs& prefs, eng::Log& log, const std::string& ke
     return 0;
 }
 
+eng::PrefValues mergeSeenQuestions(const eng::MergeCase& c) {
+    auto text = [](const eng::PrefValues& keys) {
+        auto it = keys.find(quiz::kSeenKey);
+        const std::string* v = it == keys.end() ? nullptr : std::get_if<std::string>(&it->second);
+        return v ? *v : std::string();
+    };
+    std::string united = quiz::uniteSeen(text(c.stored), text(c.mine));
+    if (united.empty()) return {};
+    return {{quiz::kSeenKey, united}};
+}
+
 void registerSavedMerges(eng::Prefs& prefs) {
     prefs.mergeKeys("coins", [](const std::string& k) { return k == "Moedas"; }, mergeCoins);
     prefs.mergeKeys("ranking", quiz::isRankingKey, quiz::mergeRanking);
+    // The questions seen: two copies unite what each has shown.
+    prefs.mergeKeys("quiz-seen", [](const std::string& k) { return k == quiz::kSeenKey; }, mergeSeenQuestions);
     prefs.settingKey("Mudo");
 }
 

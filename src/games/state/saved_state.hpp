@@ -1,7 +1,8 @@
 #pragma once
 // How the saved keys merge when two copies of the game write one saves file (and when a file is
 // read late): the coin balance as a change on top of the stored balance, the ranking as one table
-// of entries, the mute setting by its last writer. Levels opened and crossword words solved need no
+// of entries, the quiz questions seen as the union of both sets, the mute setting by its last
+// writer. Levels opened and crossword words solved need no
 // rule: a copy writes only the keys it changed, so what either copy opened stays open.
 #include <cstdint>
 #include <string>
@@ -17,6 +18,10 @@ void registerSavedMerges(eng::Prefs& prefs);
 // "Moedas" as this copy writes it: the file's balance plus what this copy earned and spent since it
 // last read it, kept within 0 and the 32-bit maximum.
 eng::PrefValues mergeCoins(const eng::MergeCase& c);
+
+// "QuizVistas" as this copy writes it: the questions the file says were seen and those this copy
+// showed, united.
+eng::PrefValues mergeSeenQuestions(const eng::MergeCase& c);
 
 // A level index read from the store under `key` for a game of `levels` levels: the stored index,
 // or 0 (said once in the log) when it holds none in range, so a damaged save starts the game at

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sstream>
+
 #include "games/quiz/quiz_content.hpp"
+#include "run/cli.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -109,6 +112,73 @@ TEST(QuizContent, EveryBrokenRuleIsReportedWithItsRecordAndField) {
         {bankWith(with(q, "reff", "")), {}},
     };
     for (auto& [text, expected] : cases) EXPECT_EQ(messages(text), expected) << text.substr(0, 200);
+}
+
+// A bank of 18 questions of tier `nivel` (null: none has the field) followed by `extra`.
+std::string tieredBankWith(const json& nivel, const json& extra) {
+    json list = json::array();
+    for (int i = 0; i < 18; ++i) list.push_back(nivel.is_null() ? goodQuestion(i) : with(goodQuestion(i), "nivel", nivel));
+    list.push_back(extra);
+    return json{{"question", list}}.dump();
+}
+
+TEST(QuizContent, ATierIsOneTwoOrThreeInEveryQuestionOnceAnyHasOne) {
+    const json q = goodQuestion(18);
+    const std::string rec = "quiz.json: question[18]: ";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {tieredBankWith(nullptr, q), {}},                                // no tiers at all: as before
+        {tieredBankWith(2, with(q, "nivel", 3)), {}},
+        {tieredBankWith(2, with(q, "nivel", 0)), {rec + "nivel: must be 1, 2 or 3; found 0"}},
+        {tieredBankWith(2, with(q, "nivel", 4)), {rec + "nivel: must be 1, 2 or 3; found 4"}},
+        {tieredBankWith(2, with(q, "nivel", -1)), {rec + "nivel: must be 1, 2 or 3; found -1"}},
+        {tieredBankWith(2, with(q, "nivel", "2")), {rec + "nivel: must be 1, 2 or 3; found \"2\""}},
+        {tieredBankWith(2, with(q, "nivel", 1.5)), {rec + "nivel: must be 1, 2 or 3; found 1.5"}},
+        {tieredBankWith(2, with(q, "nivel", nullptr)), {rec + "nivel: must be 1, 2 or 3; found null"}},
+        {tieredBankWith(2, q), {rec + "nivel: missing; once one question has a tier every question needs one"}},
+        {tieredBankWith(nullptr, with(q, "nivel", 1)),
+         [&] {
+             std::vector<std::string> all;
+             for (int i = 0; i < 18; ++i)
+                 all.push_back("quiz.json: question[" + std::to_string(i) +
+                               "]: nivel: missing; once one question has a tier every question needs one");
+             return all;
+         }()},
+    };
+    for (auto& [text, expected] : cases) EXPECT_EQ(messages(text), expected) << text.substr(0, 200);
+}
+
+TEST(QuizContent, TiersAreReadAndTheBanksFiguresCounted) {
+    TempDir d;
+    json list = json::array();
+    const char* refs[] = {"Gênesis 1:1", "1 Samuel 17:49", "1 samuel 3:4", "Salmos 23", "Gênesis 2:7; Êxodo 3:14", ""};
+    for (int i = 0; i < 18; ++i)
+        list.push_back(with(with(goodQuestion(i), "nivel", 1 + i % 3), "reff", refs[i % 6]));
+    d.write(json{{"question", list}}.dump());
+    auto c = loadQuizContent(d.path.string());
+    ASSERT_TRUE(c.ok);
+    EXPECT_EQ(c.bank.question[4].nivel, 2);
+    games::quiz::QuizFigures f = games::quiz::quizFigures(c.bank);
+    EXPECT_EQ(f.perTier[1], 6u);
+    EXPECT_EQ(f.perTier[3], 6u);
+    EXPECT_EQ(f.books, 4u);   // Gênesis, 1 Samuel (either case), Salmos, Êxodo
+    EXPECT_EQ(games::quiz::quizFiguresText(f), "quiz.json: 18 questions (tier 1: 6, tier 2: 6, tier 3: 6), 4 books cited");
+    EXPECT_EQ(games::quiz::quizFiguresText(games::quiz::quizFigures(loadQuizContent(test::fixture("quiz")).bank)),
+              "quiz.json: 20 questions without tiers, 1 book cited");
+    EXPECT_EQ(games::quiz::bookOf("Cantares de Salomão 2:1"), "Cantares de Salomão");
+    EXPECT_EQ(games::quiz::bookOf(" Judas 1:3 "), "Judas");
+}
+
+// check-content reports a bad tier with its question and, on a sound bank, prints its figures.
+TEST(QuizContent, CheckContentReportsTiersAndFigures) {
+    TempDir d;
+    d.write(tieredBankWith(1, with(goodQuestion(18), "nivel", 7)));
+    std::ostringstream bad;
+    EXPECT_EQ(app::checkContent(d.path.string(), bad), 1);
+    EXPECT_NE(bad.str().find("quiz.json: question[18]: nivel: must be 1, 2 or 3; found 7\n"), std::string::npos) << bad.str();
+    std::ostringstream shipped;
+    EXPECT_EQ(app::checkContent(test::shippedContent(), shipped), 0) << shipped.str();
+    EXPECT_NE(shipped.str().find("\nquiz.json: "), std::string::npos) << shipped.str();
+    EXPECT_NE(shipped.str().find(" books cited\n"), std::string::npos) << shipped.str();
 }
 
 TEST(QuizContent, AShortBankIsRefused) {

@@ -1,6 +1,8 @@
 #pragma once
-// A headless quiz on the small fixture bank (20 questions; the right alternative reads "Certa N",
-// the others "Errada N.k"; question 7 has no reference; questions 5 and 12 have "º" in respA).
+// A headless quiz on the small fixture bank (20 questions without tiers; the right alternative
+// reads "Certa N", the others "Errada N.k"; question 7 has no reference; questions 5 and 12 have
+// "º" in respA). The options are shown in a new order every time, so the right letter is read
+// from the round.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,18 +12,23 @@
 
 namespace quiztest {
 
+// The Parar button asks first; this confirms.
+inline const std::string kStop = "tap Desistir\nwait 0.3\ntap painelParar/card/Desistir\n";
+
 struct QuizHarness : test::Harness {
-    explicit QuizHarness(uint64_t seed = 1, std::unique_ptr<eng::Prefs> prefs = nullptr)
-        : test::Harness(test::fixture("quiz"), seed, std::move(prefs)) {}
+    explicit QuizHarness(uint64_t seed = 1, std::unique_ptr<eng::Prefs> prefs = nullptr,
+                         const std::string& content = test::fixture("quiz"))
+        : test::Harness(content, seed, std::move(prefs)) {}
 
     games::quiz::Quiz& quiz() { return *engine.find<games::quiz::Quiz>(); }
+    games::quiz::QuizRound& round() { return *quiz().round(); }
 
     // Enters the quiz scene as the menu would, with the player's name already upper-cased.
     void start(const std::string& nome = "ANA") {
         gc().nome = nome;
         enter("Quiz");
     }
-    std::string right() { return quiz().perguntaAtual().correta; }
+    std::string right() { return round().rightLetter(); }
     std::string wrong() { return right() == "A" ? "B" : "A"; }
 
     // Runs a script that must print nothing (every expect holds) and keeps the run clean.
@@ -38,7 +45,7 @@ struct QuizHarness : test::Harness {
     // From the start of the round to play on rung `rung`.
     void climbTo(int rung) {
         untilPlay();
-        while (quiz().idQuestion < rung) {
+        while (round().rung() < rung) {
             climbOne();
             untilPlay();
         }

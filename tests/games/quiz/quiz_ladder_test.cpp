@@ -32,54 +32,44 @@ const Rung kLadder[] = {
     {14, 0, 500000, 1000000, "PERDE TUDO", "500 MIL", "1 MILHÃO"},
 };
 
+// The prizes and the cards' texts of every rung; on rung 0 the stop card is hidden and its text
+// is left alone (empty here).
 TEST(QuizLadder, EveryRungSetsItsPrizesAndCards) {
-    QuizHarness h;
-    h.start();
-    games::quiz::Quiz& q = h.quiz();
+    const auto valores = games::quiz::defaultValues();
     for (const Rung& r : kLadder) {
         SCOPED_TRACE("rung " + std::to_string(r.q));
-        q.idQuestion = r.q;
-        q.CheckPremio();
-        EXPECT_FLOAT_EQ(q.Perde, r.perde);
-        EXPECT_FLOAT_EQ(q.Para, r.para);
-        EXPECT_FLOAT_EQ(q.Ganha, r.ganha);
-        EXPECT_EQ(h.node("PerderTudo/Textos/Valor")->text(), r.perdeTxt);
-        EXPECT_EQ(h.node("Acertar/Textos/Valor")->text(), r.ganhaTxt);
-        EXPECT_EQ(h.node("Parar")->shown, r.paraTxt != nullptr);
-        if (r.paraTxt) {
-            EXPECT_EQ(h.node("Parar/Textos/Valor")->text(), r.paraTxt);
-        }
-        EXPECT_EQ(h.node("PerderTudo/Textos/Marcador")->shown, r.q == 14);
-        EXPECT_TRUE(h.node("PerderTudo")->shown);
-        EXPECT_TRUE(h.node("Acertar")->shown);
+        games::quiz::Prizes p = games::quiz::prizesOfRung(r.q, valores);
+        EXPECT_FLOAT_EQ(p.Perde, r.perde);
+        EXPECT_FLOAT_EQ(p.Para, r.para);
+        EXPECT_FLOAT_EQ(p.Ganha, r.ganha);
+        games::quiz::CardTexts t = games::quiz::cardTexts(r.q, p);
+        EXPECT_EQ(t.perde, r.perdeTxt);
+        EXPECT_EQ(t.para, r.paraTxt ? r.paraTxt : "");
+        EXPECT_EQ(t.ganha, r.ganhaTxt);
     }
 }
 
-TEST(QuizLadder, OnTheFirstRungTheStopCardKeepsItsText) {
+// The cards on the screen as the round climbs: the stop card hidden on the first rung, the
+// marker only on the last.
+TEST(QuizLadder, TheCardsShowTheRungInPlay) {
     QuizHarness h;
     h.start();
-    games::quiz::Quiz& q = h.quiz();
-    q.idQuestion = 5;
-    q.CheckPremio();
-    q.idQuestion = 0;
-    q.CheckPremio();
-    EXPECT_EQ(h.node("Parar/Textos/Valor")->text(), "5 MIL");
-    EXPECT_FALSE(h.node("Parar")->shown);
+    h.untilPlay();
+    h.ok("expect hidden Parar\nexpect text PerderTudo/Textos/Valor 0\nexpect text Acertar/Textos/Valor 500\n"
+         "expect hidden PerderTudo/Textos/Marcador\n");
+    h.climbTo(3);
+    h.ok("expect shown Parar\nexpect text PerderTudo/Textos/Valor 1 MIL\nexpect text Parar/Textos/Valor 2 MIL\n"
+         "expect text Acertar/Textos/Valor 3 MIL\nexpect hidden PerderTudo/Textos/Marcador\n");
 }
 
 TEST(QuizLadder, AFractionOfAThousandIsWrittenWithTheDecimalComma) {
-    QuizHarness h;
-    h.start();
-    games::quiz::Quiz& q = h.quiz();
-    q.valores[3] = 2500;
-    q.valores[5] = 12500;
-    q.idQuestion = 3;
-    q.CheckPremio();
-    EXPECT_EQ(h.node("Acertar/Textos/Valor")->text(), "2,5 MIL");
-    q.idQuestion = 6;
-    q.CheckPremio();
-    EXPECT_EQ(h.node("PerderTudo/Textos/Valor")->text(), "6,25 MIL");
-    EXPECT_EQ(h.node("Parar/Textos/Valor")->text(), "12,5 MIL");
+    auto valores = games::quiz::defaultValues();
+    valores[3] = 2500;
+    valores[5] = 12500;
+    EXPECT_EQ(games::quiz::cardTexts(3, games::quiz::prizesOfRung(3, valores)).ganha, "2,5 MIL");
+    games::quiz::CardTexts six = games::quiz::cardTexts(6, games::quiz::prizesOfRung(6, valores));
+    EXPECT_EQ(six.perde, "6,25 MIL");
+    EXPECT_EQ(six.para, "12,5 MIL");
 }
 
 TEST(QuizLadder, PrizeTexts) {

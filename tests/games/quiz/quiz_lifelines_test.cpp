@@ -5,11 +5,24 @@
 
 namespace {
 
+using games::quiz::Ending;
 using quiztest::QuizHarness;
+using quiztest::kStop;
 
-int hiddenAlternatives(QuizHarness& h) {
+// Removed alternatives keep their place, faded and crossed, and take no press.
+bool removed(QuizHarness& h, const std::string& b) {
+    bool crossed = h.node(b + "/Removida")->shown;
+    if (crossed) {
+        EXPECT_TRUE(h.node(b)->shown) << b;
+        EXPECT_EQ(h.node(b)->image->color, h.quiz().btnOff) << b;
+        EXPECT_FALSE(h.node(b)->button->enabled) << b;
+    }
+    return crossed;
+}
+
+int removedAlternatives(QuizHarness& h) {
     int n = 0;
-    for (const char* b : {"A", "B", "C", "D"}) n += h.node(b)->shown ? 0 : 1;
+    for (const char* b : {"A", "B", "C", "D"}) n += removed(h, b) ? 1 : 0;
     return n;
 }
 
@@ -19,11 +32,12 @@ TEST(QuizLifelines, OnTheFirstRungTheStopIsRefusedAndPlayGoesOn) {
     h.untilPlay();
     h.ok("expect hidden Parar\n");
     EXPECT_EQ(h.run("tap Desistir\ncues\ntext info\n"), "Tap\nVocê não pode parar\n");
-    EXPECT_TRUE(h.quiz().Jogando);
-    float t = h.quiz().time;
+    h.ok("expect param painelParar Open false\n");   // refused without asking
+    EXPECT_TRUE(h.round().playing());
+    float t = h.round().timeLeft();
     h.ok("wait 1\n");
-    EXPECT_LT(h.quiz().time, t);
-    EXPECT_FALSE(h.quiz().parou);
+    EXPECT_LT(h.round().timeLeft(), t);
+    EXPECT_NE(h.round().ending(), Ending::Stop);
 }
 
 TEST(QuizLifelines, SkipsRemovesAndTheirRefusals) {
@@ -38,21 +52,21 @@ TEST(QuizLifelines, SkipsRemovesAndTheirRefusals) {
 
     // A remove, then a second one on the same question is refused even with one left.
     EXPECT_EQ(h.run("tap Remover\ncues\n"), "Remove\n");
-    EXPECT_EQ(hiddenAlternatives(h), 2);
+    EXPECT_EQ(removedAlternatives(h), 2);
     EXPECT_EQ(h.run("tap Remover\ncues\ntext info\n"), "Tap\nVocê não pode mais remover\n");
-    EXPECT_EQ(h.quiz().remover, 1);
+    EXPECT_EQ(h.round().removesLeft(), 1);
 
     // A skip: the next question of the order on the same rung, every alternative back, 45 s again.
-    std::string before = h.quiz().perguntaAtual().pergunta;
+    std::string before = h.round().question().pergunta;
     EXPECT_EQ(h.run("tap Pular\ncues\n"), "Help\n");
-    EXPECT_NE(h.quiz().perguntaAtual().pergunta, before);
-    EXPECT_EQ(h.quiz().idQuestion, 1);
-    EXPECT_EQ(h.quiz().idPergunta, 2);
-    EXPECT_TRUE(h.quiz().Jogando);
-    EXPECT_EQ(hiddenAlternatives(h), 0);
+    EXPECT_NE(h.round().question().pergunta, before);
+    EXPECT_EQ(h.round().rung(), 1);
+    EXPECT_EQ(h.round().drawn().size(), 3u);
+    EXPECT_TRUE(h.round().playing());
+    EXPECT_EQ(removedAlternatives(h), 0);
     for (const char* b : {"A", "B", "C", "D"}) EXPECT_TRUE(h.node(b)->button->enabled) << b;
     h.ok("expect text PuloTxt 2\nexpect text Timer 45\nexpect param painelValues Win false\n" + cards);
-    EXPECT_EQ(h.node("PerguntaTxt")->text(), h.quiz().perguntaAtual().pergunta);
+    EXPECT_EQ(h.node("PerguntaTxt")->text(), h.round().question().pergunta);
 
     // After the skip the remove is accepted again, and then none is left.
     EXPECT_EQ(h.run("tap Remover\ncues\n"), "Remove\n");
@@ -61,12 +75,14 @@ TEST(QuizLifelines, SkipsRemovesAndTheirRefusals) {
     EXPECT_EQ(h.run("tap Remover\ncues\ntext info\n"), "Tap\nVocê não pode mais remover\n");
     EXPECT_EQ(h.run("tap Pular\ncues\ntext info\n"), "Tap\nVocê não pode mais pular\n");
     h.ok("expect text PuloTxt 0\n");
-    EXPECT_EQ(h.quiz().idPergunta, 4);
+    EXPECT_EQ(h.round().drawn().size(), 5u);
 
-    // The skipped questions never come back: the next rung draws the following one.
+    // The skipped questions never come back: the next rung draws another.
     h.climbOne();
-    EXPECT_EQ(h.quiz().idPergunta, 5);
-    EXPECT_EQ(h.quiz().idQuestion, 2);
+    std::vector<int> drawn = h.round().drawn();
+    ASSERT_EQ(drawn.size(), 6u);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), drawn.back()), 1);
+    EXPECT_EQ(h.round().rung(), 2);
 }
 
 TEST(QuizLifelines, OnTheLastRungSkipAndRemoveAreRefusedWhateverIsLeft) {
@@ -76,9 +92,9 @@ TEST(QuizLifelines, OnTheLastRungSkipAndRemoveAreRefusedWhateverIsLeft) {
     h.run("cues");
     EXPECT_EQ(h.run("tap Pular\ncues\ntext info\n"), "Tap\nVocê não pode pular a última pergunta\n");
     EXPECT_EQ(h.run("tap Remover\ncues\ntext info\n"), "Tap\nVocê não pode ter ajuda na última pergunta\n");
-    EXPECT_EQ(h.quiz().pulos, 3);
-    EXPECT_EQ(h.quiz().remover, 2);
-    EXPECT_EQ(hiddenAlternatives(h), 0);
+    EXPECT_EQ(h.round().skipsLeft(), 3);
+    EXPECT_EQ(h.round().removesLeft(), 2);
+    EXPECT_EQ(removedAlternatives(h), 0);
 }
 
 TEST(QuizLifelines, ATimeOutOnTheLastRungLosesEverything) {
@@ -96,11 +112,12 @@ TEST(QuizLifelines, PressesOutsidePlayAreIgnoredWithoutASound) {
     h.run("cues");
     h.quiz().Pular();
     h.quiz().Remover();
+    h.quiz().askStop();
     h.quiz().Desistir();
     EXPECT_EQ(h.run("cues\n"), "");
-    EXPECT_EQ(h.quiz().pulos, 3);
-    EXPECT_EQ(h.quiz().remover, 2);
-    EXPECT_FALSE(h.quiz().parou);
+    EXPECT_EQ(h.round().skipsLeft(), 3);
+    EXPECT_EQ(h.round().removesLeft(), 2);
+    EXPECT_EQ(h.round().ending(), Ending::Right);
 }
 
 TEST(QuizLifelines, TheRemoveNeverHidesTheRightAnswerNorTheSameOneTwice) {
@@ -110,12 +127,12 @@ TEST(QuizLifelines, TheRemoveNeverHidesTheRightAnswerNorTheSameOneTwice) {
         h.untilPlay();
         std::string right = h.right();
         h.ok("tap Remover\n");
-        const auto& metade = h.quiz().metade;
+        const auto& metade = h.round().removed();
         ASSERT_EQ(metade.size(), 2u) << "seed " << seed;
         EXPECT_NE(metade[0], metade[1]) << "seed " << seed;
-        EXPECT_EQ(hiddenAlternatives(h), 2) << "seed " << seed;
-        EXPECT_TRUE(h.node(right)->shown) << "seed " << seed;
-        for (int r : metade) EXPECT_NE(r, h.quiz().respCorreta) << "seed " << seed;
+        EXPECT_EQ(removedAlternatives(h), 2) << "seed " << seed;
+        EXPECT_FALSE(removed(h, right)) << "seed " << seed;
+        for (int r : metade) EXPECT_NE(r, h.round().rightPosition()) << "seed " << seed;
     }
 }
 
@@ -125,9 +142,9 @@ TEST(QuizLifelines, StoppingKeepsThePrizeOfTheRungBelow) {
     h.start();
     h.climbTo(4);
     h.ok("frames 1\n");
-    EXPECT_FLOAT_EQ(h.quiz().Para, 3000);
-    EXPECT_FLOAT_EQ(h.quiz().Perde, 2000);
-    h.ok("tap Desistir\nwait 2.8\ntap ProximoQuestao\nexpect text Premio 3 MIL\n");
+    EXPECT_FLOAT_EQ(h.round().prizes().Para, 3000);
+    EXPECT_FLOAT_EQ(h.round().prizes().Perde, 2000);
+    h.ok(kStop + "wait 2.8\ntap ProximoQuestao\nexpect text Premio 3 MIL\n");
 }
 
 }  // namespace

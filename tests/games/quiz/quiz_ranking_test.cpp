@@ -51,7 +51,7 @@ struct MenuHarness : QuizHarness {
     void playRoundOf500(const std::string& nome) {
         start(nome);
         climbTo(1);
-        ok("tap Desistir\nwait 2.8\ntap ProximoQuestao\nexpect text Premio 500\nwait 0.3\n");
+        ok(quiztest::kStop + "wait 2.8\ntap ProximoQuestao\nexpect text Premio 500\nwait 0.3\n");
     }
 };
 
@@ -171,7 +171,9 @@ TEST(QuizRanking, TheResetEmptiesTheTableAndTheNextPrizeEnters) {
     h.set({{"A", 5000}, {"B", 4000}, {"C", 3000}, {"D", 2000}, {"E", 1000}});
     h.openRanking();
     h.run("cues");
-    EXPECT_EQ(h.run("tap ZerarRanking\ncues\ntext info\n"), "Tap\nRanking zerado\n");
+    // The reset asks once before acting.
+    EXPECT_EQ(h.run("tap ZerarRanking\nwait 0.3\ncues\nexpect param painelZerar Open true\n"), "Tap\n");
+    EXPECT_EQ(h.run("tap painelZerar/card/ZerarRanking\ncues\ntext info\n"), "Tap\nRanking zerado\n");
     h.ok("expect shown InfoRank\nexpect hidden ZerarRanking\nexpect param Ranking Open true\n");
     for (int i = 0; i < 5; ++i) {
         std::string k = std::to_string(i);
@@ -201,7 +203,7 @@ TEST(QuizRanking, TheTableSurvivesARestartOfTheGame) {
         // turns over the entries that share a score.
         h.ok("expect text List/#0/#0 ANA\nexpect text List/#0/#1 500\nexpect text List/#1/#0 BIA\n"
              "expect text List/#1/#1 500\nexpect hidden List/#2\n");
-        h.ok("tap ZerarRanking\n");
+        h.ok("tap ZerarRanking\nwait 0.3\ntap painelZerar/card/ZerarRanking\n");
     }
     {
         MenuHarness h(3, eng::openSqlitePrefs(f.path.string(), log));

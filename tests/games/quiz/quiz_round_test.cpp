@@ -33,13 +33,13 @@ TEST(QuizRound, ARightAnswerOnTheFirstRungShowsAcertouAndLeadsToTheNextQuestion)
     EXPECT_EQ(h.node(r)->shadow->color, color::greenDark);
     EXPECT_EQ(h.node(r)->child(0)->outline->color, color::greenDark);
     h.ok("expect param painelResposta Open true\nexpect text btnProx Próxima pergunta\n"
-         "expect text Reff \"" + h.quiz().perguntaAtual().reff + "\"\n");
+         "expect text Reff \"" + h.round().question().reff + "\"\n");
     EXPECT_EQ(h.run("wait 0.3\ntap ProximoQuestao\ncues\n"), "Tap\n");
     EXPECT_EQ(h.run("wait 0.6\ncues\n"), "Coins\n");
     h.ok("expect param Values idQuestion 1\nexpect text Timer 45\n");
-    EXPECT_EQ(h.quiz().idQuestion, 1);
-    EXPECT_EQ(h.quiz().idPergunta, 1);
-    EXPECT_FLOAT_EQ(h.quiz().premio, 500);
+    EXPECT_EQ(h.round().rung(), 1);
+    EXPECT_EQ(h.round().drawn().size(), 2u);
+    EXPECT_FLOAT_EQ(h.round().prize(), 500);
     EXPECT_EQ(h.exitCode(), 0);
 }
 
@@ -61,7 +61,7 @@ TEST(QuizRound, AWrongAnswerOnTheFirstRungEndsWithZero) {
     EXPECT_EQ(imageOf(h, r), color::green);
     EXPECT_EQ(h.node(w)->shadow->color, color::redDark);
     h.ok("expect text btnProx Conferir prêmio\n");
-    EXPECT_TRUE(h.quiz().Acabou);
+    EXPECT_TRUE(h.round().over());
     EXPECT_EQ(h.run("wait 0.3\ntap ProximoQuestao\ncues\n"), "Tap\nGameOver\n");
     h.ok("expect text Premio 0\nexpect param painelAcabou Open true\nexpect hidden Confets\n"
          "expect pref ScoreRank0 0\n");  // a prize of 0 never enters
@@ -79,7 +79,7 @@ TEST(QuizRound, ATimeOutOnRungSevenPaysHalfOfTheSixthValue) {
     EXPECT_EQ(h.run("wait 1\ncues\n"), "Error\n");
     h.ok("expect text Timer 00\nexpect text info Tempo Esgotado!\nexpect text InfoTxt Tempo Esgotado!\n"
          "expect text btnProx Conferir prêmio\n");
-    EXPECT_FALSE(h.quiz().Jogando);
+    EXPECT_FALSE(h.round().playing());
     for (const char* b : {"A", "B", "C", "D"}) EXPECT_FALSE(h.node(b)->button->enabled) << b;
     EXPECT_EQ(h.run("wait 2.5\ncues\n"), "Time\n");
     EXPECT_EQ(imageOf(h, h.right()), color::green);  // the right answer is shown
@@ -93,11 +93,13 @@ TEST(QuizRound, StoppingOnTheLastRungKeepsFiveHundredThousand) {
     QuizHarness h;
     h.start();
     h.climbTo(14);
-    EXPECT_TRUE(h.quiz().final);
+    EXPECT_TRUE(h.round().lastQuestion());
     h.ok("expect text PerderTudo/Textos/Valor PERDE TUDO\nexpect shown PerderTudo/Textos/Marcador\n"
          "expect text Parar/Textos/Valor 500 MIL\nexpect text Acertar/Textos/Valor 1 MILHÃO\n");
     h.run("cues");
-    EXPECT_EQ(h.run("tap Desistir\ncues\n"), "Error\n");
+    EXPECT_EQ(h.run("tap Desistir\ncues\n"), "Tap\n");   // "Parar agora?" first
+    h.ok("expect param painelParar Open true\nwait 0.3\nexpect text PararTxt Você leva 500 MIL.\n");
+    EXPECT_EQ(h.run("tap painelParar/card/Desistir\ncues\n"), "Error\n");
     h.ok("expect text InfoTxt Parou!\nexpect text btnProx Conferir prêmio\n");
     EXPECT_EQ(imageOf(h, h.right()), color::green);
     EXPECT_EQ(h.run("wait 2.5\ncues\n"), "Stop\n");
@@ -109,12 +111,12 @@ TEST(QuizRound, FifteenRightAnswersWinTheMillionWithConfetti) {
     QuizHarness h;
     h.start();
     h.untilPlay();
-    std::set<std::string> asked{h.quiz().perguntaAtual().pergunta};
+    std::set<std::string> asked{h.round().question().pergunta};
     std::string allCues;
     for (int rung = 0; rung < 14; ++rung) {
         h.climbOne();
         h.untilPlay();
-        asked.insert(h.quiz().perguntaAtual().pergunta);
+        asked.insert(h.round().question().pergunta);
         allCues += h.run("cues\n");
     }
     EXPECT_EQ(asked.size(), 15u);  // no question twice
@@ -124,7 +126,8 @@ TEST(QuizRound, FifteenRightAnswersWinTheMillionWithConfetti) {
     EXPECT_EQ(h.run("tap " + h.right() + "\nwait 2.5\ncues\n"), "Tap\nCorrect\nPass\n");
     h.ok("expect text btnProx Conferir prêmio\n");
     EXPECT_EQ(h.run("wait 0.3\ntap ProximoQuestao\ncues\ntext info\n"), "Tap\nWin\nVocê entrou no Top 5!\n");
-    h.ok("expect text Premio 1 MILHÃO\nexpect shown Confets\n");
+    h.ok("expect text Premio 1 MILHÃO\nexpect shown Confets\nexpect text painelAcabou/card/Titulo Parabéns!\n"
+         "expect shown Celebracao\nexpect shown PremioFundo\n");
     EXPECT_EQ(h.engine.prefs().getFloat("ScoreRank0"), 1000000.f);
     EXPECT_TRUE(h.engine.busy());  // the confetti keeps the window drawing
     EXPECT_EQ(h.exitCode(), 0);
@@ -154,8 +157,8 @@ TEST(QuizRound, TheLadderPanelCoversTheAlternativesUntilPlayIsOn) {
         EXPECT_NE(hit, nullptr) << b << " is not under the ladder panel";
     }
     EXPECT_EQ(h.node("InfoTxt")->text(), "");
-    EXPECT_FLOAT_EQ(h.quiz().time, 45);
-    EXPECT_EQ(h.quiz().pulos, 3);
+    EXPECT_FLOAT_EQ(h.round().timeLeft(), 45);
+    EXPECT_EQ(h.round().skipsLeft(), 3);
     h.ok("wait 3\n");
     EXPECT_EQ(h.run("tap " + h.right() + "\ncues\n"), "Tap\nCorrect\n");
 }
@@ -164,18 +167,18 @@ TEST(QuizRound, TheTimerRunsOnlyWhilePlayIsOn) {
     QuizHarness h;
     h.start();
     h.ok("wait 3.6\n");
-    EXPECT_FLOAT_EQ(h.quiz().time, 45);  // the ladder's 3.6 s do not count
-    EXPECT_TRUE(h.quiz().Jogando);
+    EXPECT_FLOAT_EQ(h.round().timeLeft(), 45);  // the ladder's 3.6 s do not count
+    EXPECT_TRUE(h.round().playing());
     EXPECT_TRUE(h.quiz().busy());
     h.ok("wait 10\nexpect text Timer 35\n");
     h.ok("wait 26\nexpect text Timer 09\n");
-    float left = h.quiz().time;
+    float left = h.round().timeLeft();
     h.ok("tap " + h.right() + "\n");
     EXPECT_FALSE(h.quiz().busy());
     h.ok("wait 10\nexpect text Timer 09\n");  // judging and the answer panel do not count
-    EXPECT_FLOAT_EQ(h.quiz().time, left);
+    EXPECT_FLOAT_EQ(h.round().timeLeft(), left);
     h.ok("tap ProximoQuestao\nexpect text Timer 45\nwait 3\n");
-    EXPECT_FLOAT_EQ(h.quiz().time, 45);
+    EXPECT_FLOAT_EQ(h.round().timeLeft(), 45);
 }
 
 // In its last ten seconds the clock turns red and beats on every second; the next question
@@ -240,18 +243,17 @@ TEST(QuizRound, TheTimerTellsWhenItNextShowsAnotherSecond) {
         double quiet = h.quiz().quietUntil();
         ASSERT_GT(quiet, h.engine.time()) << what;
         std::string shown = h.node("Timer")->text();
-        bool playing = h.quiz().Jogando;
-        while (h.node("Timer")->text() == shown && h.quiz().Jogando == playing) {
+        bool playing = h.round().playing();
+        while (h.node("Timer")->text() == shown && h.round().playing() == playing) {
             ASSERT_LT(h.engine.time(), quiet + 1e-6) << what << ": nothing changed by the announced time";
             h.frames(1);
         }
         EXPECT_GE(h.engine.time(), quiet - 1e-6) << what << ": changed before the announced time";
     };
     for (int k = 0; k < 3; ++k) nextChange("another second");
-    h.quiz().time = 0.3f;
-    h.frames(1);
+    while (h.round().timeLeft() > 0.3f) h.frames(1);
     nextChange("the time running out");
-    EXPECT_FALSE(h.quiz().Jogando);
+    EXPECT_FALSE(h.round().playing());
     EXPECT_LT(h.quiz().quietUntil(), 0);
 }
 
@@ -264,7 +266,7 @@ TEST(QuizRound, ADoubleTapOnTheAnswerButtonMovesOnOnlyOnce) {
     h.run("tap ProximoQuestao");
     h.tapWhere("ProximoQuestao");
     EXPECT_EQ(h.run("cues\n"), "Tap\n");
-    EXPECT_EQ(h.quiz().idQuestion, 1);
+    EXPECT_EQ(h.round().rung(), 1);
 }
 
 TEST(QuizRound, PlayAgainStartsAFreshRoundAndFecharGoesToTheMenu) {
@@ -273,37 +275,37 @@ TEST(QuizRound, PlayAgainStartsAFreshRoundAndFecharGoesToTheMenu) {
     h.untilPlay();
     h.ok("tap Pular\n");
     h.ok("tap " + h.wrong() + "\nwait 2.8\ntap ProximoQuestao\n");
-    std::vector<int> first = h.quiz().listaPerguntas;
+    std::vector<int> first = h.round().drawn();
     h.run("cues");
     EXPECT_EQ(h.run("wait 0.3\ntap PlayAgain\ncues\nscene\n"), "Tap\nQuiz\n");
-    EXPECT_EQ(h.quiz().pulos, 3);
-    EXPECT_EQ(h.quiz().idPergunta, 0);
-    EXPECT_FALSE(h.quiz().Acabou);
-    EXPECT_NE(h.quiz().listaPerguntas, first);  // a new order
+    EXPECT_EQ(h.round().skipsLeft(), 3);
+    EXPECT_EQ(h.round().drawn().size(), 1u);
+    EXPECT_FALSE(h.round().over());
+    // The new round begins with a question the last one did not show.
+    EXPECT_EQ(std::count(first.begin(), first.end(), h.round().drawn()[0]), 0);
     h.ok("expect param painelValues Win true\nexpect param painelAcabou Open false\n");
     h.untilPlay();
     h.ok("tap " + h.wrong() + "\nwait 2.8\ntap ProximoQuestao\nwait 0.3\ntap Fechar\nexpect scene Menu\n");
 }
 
-TEST(QuizRound, TheOrderHoldsEveryQuestionOnceAndTheScenesLogTheOrdinals) {
+TEST(QuizRound, TheSceneLogsTheOrdinalsOfTheBank) {
     QuizHarness h;
     h.engine.log().take();
     h.start();
-    std::vector<int> order = h.quiz().listaPerguntas;
-    std::sort(order.begin(), order.end());
-    std::vector<int> all(20);
-    for (int i = 0; i < 20; ++i) all[std::size_t(i)] = i;
-    EXPECT_EQ(order, all);
     EXPECT_EQ(h.engine.log().take(), (std::vector<std::string>{"5", "12"}));
 }
 
+// Every question of the bank but the one without a reference was seen: that one comes first.
 TEST(QuizRound, AQuestionWithoutReferenceShowsADash) {
     QuizHarness h;
+    games::quiz::SeenSet seen;
+    for (int i = 0; i < 20; ++i)
+        if (i != 7) seen.push_back({games::quiz::questionId("Pergunta de teste " + std::to_string(i)), 0});
+    std::sort(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.id < b.id; });
+    h.engine.prefs().set(games::quiz::kSeenKey, games::quiz::formatSeen(seen));
     h.start();
-    h.untilPlay();
-    auto& order = h.quiz().listaPerguntas;
-    h.quiz().idPergunta = int(std::find(order.begin(), order.end(), 7) - order.begin());
-    h.ok("frames 1\nexpect text Reff -\n");
+    EXPECT_EQ(h.round().drawn(), std::vector<int>{7});
+    h.ok("wait 4\nexpect text Reff -\nexpect text PerguntaTxt Pergunta de teste 7\n");
 }
 
 TEST(QuizRound, TheMenuHandsTheNameToTheQuiz) {
