@@ -12,6 +12,7 @@
 
 #include "engine/text.hpp"
 #include "games/state/game_controller.hpp"
+#include "games/state/progress_keeper.hpp"
 
 namespace app {
 
@@ -176,6 +177,8 @@ std::string ScriptRunner::stateField(const std::string& field) {
     if (field == "idNivel") return std::to_string(gc->idNivel);
     if (field == "nome") return gc->nome;
     if (field == "mute") return gc->muted() ? "true" : "false";
+    if (auto* keeper = engine_.find<games::ProgressKeeper>())
+        if (auto v = keeper->stateField(field)) return *v;
     return "";
 }
 
@@ -225,7 +228,11 @@ const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::commands() {
 }
 
 const std::vector<std::string>& ScriptRunner::stateFields() {
-    static const std::vector<std::string> fields = {"moedas", "idNivel", "nome", "mute"};
+    static const std::vector<std::string> fields = [] {
+        std::vector<std::string> f = {"moedas", "idNivel", "nome", "mute"};
+        for (const std::string& g : games::ProgressKeeper::stateFields()) f.push_back(g);
+        return f;
+    }();
     return fields;
 }
 

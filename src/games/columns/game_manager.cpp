@@ -6,6 +6,7 @@
 #include "engine/text.hpp"
 #include "games/columns/rolvane.hpp"
 #include "games/state/game_controller.hpp"
+#include "games/common/progress_hooks.hpp"
 
 namespace games::columns {
 
@@ -180,6 +181,7 @@ void GameManager::Check() {
 eng::Routine GameManager::Acertou() {
     int board = tabuleiro_;
     helps.clear();
+    progress::levelFinished(*this, GameId::Columns, gc().idNivel, int(niveis.size()));
     fire(acertou);
     if (std::size_t(nivel_) < niveis.size()) {
         if (PalavraTxt) PalavraTxt->setText(niveis[std::size_t(nivel_)].palavra);
@@ -226,6 +228,7 @@ void GameManager::Hint() {
 
 eng::Routine GameManager::DiminuirCoins() {
     gc().Coins();
+    progress::helpUsed(engine());
     co_await countCoins(-kHintPrice, CoinDecrease);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/text.hpp"
 #include "games/common/format.hpp"
 #include "games/common/ui.hpp"
+#include "games/common/progress_hooks.hpp"
 
 namespace games {
 
@@ -137,6 +138,7 @@ eng::Routine GameScene::countCoins(int32_t amount, eng::Color colour, CoinToast 
     const std::string message = (amount < 0 ? "-" : "+") + std::to_string(std::abs(int64_t(amount))) + " Moedas";
     const int id = nextCount_++;
     owed_[id] = amount;
+    progress::coinsEarned(engine(), amount);
     const int64_t step = amount < 0 ? -1 : 1;
     const int64_t start = gc().moedas;
     const int64_t target = start + amount;

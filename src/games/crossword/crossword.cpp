@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
 #include "games/state/game_controller.hpp"
+#include "games/common/progress_hooks.hpp"
 
 namespace games::crossword {
 
@@ -306,7 +307,10 @@ eng::Routine Crossword::acertou() {
     engine().prefs().set(solvedKey(level(), indexWord), indexWord);
     // With the level's last word the next level opens at once, not when the panel shows: a player
     // who leaves in between finds it open.
-    if (palavrasFaltam.empty()) openNextLevel();
+    if (palavrasFaltam.empty()) {
+        openNextLevel();
+        progress::levelFinished(*this, GameId::Crossword, level(), int(niveis.size()));
+    }
     const int mine = ++feedbacks_;
     co_await eng::wait(2);
     // A later feedback has taken over; it moves on by itself (and ends the level only once).
@@ -360,6 +364,7 @@ void Crossword::Remover() {
 
 eng::Routine Crossword::DiminuirCoins() {
     gc().Coins();
+    progress::helpUsed(engine());
     co_await countCoins(-kRemoveCost, CoinDecrease);
 }
 

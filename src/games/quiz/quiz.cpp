@@ -8,6 +8,7 @@
 #include "games/common/format.hpp"
 #include "games/state/game_controller.hpp"
 #include "ranking_quiz.hpp"
+#include "games/common/progress_hooks.hpp"
 
 namespace games::quiz {
 
@@ -224,6 +225,7 @@ void Quiz::ProximoQuestao() {
         return;
     }
     texto(Premio, prizeText(premio));
+    progress::quizRoundEnded(engine(), int32_t(premio), idQuestion + (acertou ? 1 : 0), errou ? 1 : 0);
     if (premio == kMilhao) showConfets();
     else ClearConfets();
     setPanel(painelAcabou, "Open", true);
@@ -331,6 +333,7 @@ void Quiz::Pular() {
     }
     if (pulos >= 1) {
         gc().Help();
+        progress::helpUsed(engine());
         time = kTempoPergunta;
         --pulos;
         ++idPergunta;
@@ -364,6 +367,7 @@ void Quiz::Remover() {
             if (eng::Node* b = alternativa(r)) b->shown = false;
         }
         gc().Remove();
+        progress::helpUsed(engine());
         return;
     }
     gc().Tap();

@@ -6,6 +6,7 @@
 #include "engine/text.hpp"
 #include "games/common/ui.hpp"
 #include "games/state/game_controller.hpp"
+#include "games/common/progress_hooks.hpp"
 
 namespace games::verse {
 
@@ -251,6 +252,7 @@ eng::Routine Complete::Acertou() {
     gc().Correct();
     fire(acertou);
     const std::size_t k = std::size_t(gc().idNivel);
+    progress::levelFinished(*this, GameId::Verse, gc().idNivel, int(Niveis.size()));
     show(highlight(eng::text::upper(toU32(Niveis[k].verso)), palavra));
     std::u32string typed;
     for (char32_t c : toU32(Niveis[k].reff)) {
@@ -358,6 +360,7 @@ eng::Routine Complete::verReferencia() {
 }
 
 eng::Routine Complete::DiminuirCoins(int coins) {
+    progress::helpUsed(engine());
     gc().Coins();
     co_await countCoins(-coins, PerdeMoeda, CoinToast::AtEnd);
 }

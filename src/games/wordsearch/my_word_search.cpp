@@ -7,6 +7,7 @@
 #include "engine/text.hpp"
 #include "games/common/ui.hpp"
 #include "games/state/game_controller.hpp"
+#include "games/common/progress_hooks.hpp"
 
 namespace games::wordsearch {
 
@@ -153,6 +154,7 @@ void MyWordSearch::Proximo() {
 }
 
 void MyWordSearch::Acertou() {
+    progress::levelFinished(*this, GameId::WordSearch, idNivel(), int(niveis.size()));
     if (std::size_t(int64_t(idNivel()) + 1) >= niveis.size()) {
         openPanel(painelAcabou, true);
         return;
