@@ -9,6 +9,7 @@
 #include "engine/text.hpp"
 #include "games/common/ui.hpp"
 #include "crossword.hpp"
+#include "games/common/how_to_play.hpp"
 
 namespace games::crossword {
 
@@ -198,13 +199,14 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
                                                "Você completou todas as palavras cruzadas. Ganhou +30 Moedas!"});
     cw.Confets = &confetti(root, "Confets");
     // Notices show under the controls, where they cover neither a control nor a cell.
+    HowToPlay& guide = howToPlay(root, cw, GameId::Crossword, *bar.bar);
     cw.info = &toast(root, {0, 42}, {640, 72});
 
     Node& typing = root.add("Teclado");
     typing.size = {0, 0};
     CrosswordKeys& ks = typing.addBehaviour<CrosswordKeys>();
     ks.game = g;
-    ks.panels = {{cw.Restart, "Open"}, {cw.painelPassou, "Win"}, {cw.painelAcabou, "Open"}};
+    ks.panels = {{cw.Restart, "Open"}, {cw.painelPassou, "Win"}, {cw.painelAcabou, "Open"}, {guide.panel, "Open"}};
     (void)engine;
 }
 

@@ -61,7 +61,7 @@ void MenuExtras::welcome() {
     // The menu saves no balance of its own: this one it must, or a player who leaves from the
     // menu would find the welcome given and the coins gone.
     prefs.set("Moedas", g->moedas);
-    if (menu && menu->info) showToast(*menu->info, "Bem-vindo! Você ganhou 30 moedas");
+    if (menu && menu->info) showToast(*menu->info, "Bem-vindo! +30 moedas");
 }
 
 void MenuExtras::refresh() {
@@ -71,7 +71,7 @@ void MenuExtras::refresh() {
 }
 
 std::string MenuExtras::streakText(int days) {
-    if (days <= 0) return "Jogue hoje e comece uma sequência";
+    if (days <= 0) return "Comece sua sequência hoje!";
     return std::to_string(days) + (days == 1 ? " dia seguido" : " dias seguidos");
 }
 
@@ -141,10 +141,10 @@ void buildMenuExtras(eng::Engine& engine, Node& root, Menu& menu) {
     Node& title = label(card, "Titulo", "Desafio do dia", 32, color::ink, {132, 30}, {360, 42}, eng::Align::Left,
                         {0.f, 0.5f});
     title.label->bold = true;
-    Node& game = label(card, "Jogo", "", 24, color::muted, {132, -4}, {380, 30}, eng::Align::Left, {0.f, 0.5f});
+    Node& game = label(card, "Jogo", "", 24, color::muted, {132, -4}, {370, 30}, eng::Align::Left, {0.f, 0.5f});
     game.label->fit = true;
     x.DesafioJogo = &game;
-    Node& streak = label(card, "Sequencia", "", 24, color::purpleDark, {132, -36}, {380, 30}, eng::Align::Left,
+    Node& streak = label(card, "Sequencia", "", 24, color::purpleDark, {132, -36}, {370, 30}, eng::Align::Left,
                          {0.f, 0.5f});
     streak.label->bold = true;
     streak.label->fit = true;

@@ -129,8 +129,10 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
             lens.image->raycast = false;
             lens.outline = eng::Effect{eng::Color::white(), {0, 0}, 8, true};
         }
-        Node& t = label(card, "Titulo", c.title, 35, color::ink, {140, 30}, {400, 46}, eng::Align::Left, {0.f, 0.5f});
+        Node& t = label(card, "Titulo", c.title, 35, color::ink, {140, 30}, {416, 46}, eng::Align::Left, {0.f, 0.5f});
         t.label->bold = true;
+        t.label->wrap = false;
+        t.label->fit = true;
         label(card, "Sub", playable ? c.subtitle : "Indisponível", 24, color::muted, {140, -6}, {470, 32},
                         eng::Align::Left, {0.f, 0.5f});
         y -= 136;

@@ -35,7 +35,7 @@ void showSwitch(Node* b, bool on, const char* onText, const char* offText) {
 
 void buildSettingsPanel(MenuExtras& x, Node& root) {
     MenuExtras* m = &x;
-    Node& panel = modal(root, "Ajustes", "Open", {640, 760});
+    Node& panel = modal(root, "Ajustes", "Open", {640, 580});
     x.Ajustes = &panel;
     Node& c = card(panel);
     label(c, "Titulo", "Ajustes", 48, color::ink, {0, -22}, {600, 66}, eng::Align::Center, {0.5f, 1.f})
@@ -45,9 +45,9 @@ void buildSettingsPanel(MenuExtras& x, Node& root) {
     // The reading settings (larger text, less motion) take their rows here.
     Node& reading = area(c, "Acessibilidade", {0, -322}, {560, 0}, {0.5f, 1.f});
     (void)reading;
-    button(c, "ApagarProgresso", "Apagar progresso", {0, 148}, {440, 92}, color::red, eng::Color::white(),
+    button(c, "ApagarProgresso", "Apagar progresso", {0, 132}, {440, 92}, color::red, eng::Color::white(),
            [m](Node&) { m->ApagarProgresso(); }, 32, {0.5f, 0.f});
-    button(c, "OpenSettings(false)", "Fechar", {0, 32}, {440, 92}, color::purple, eng::Color::white(),
+    button(c, "OpenSettings(false)", "Fechar", {0, 28}, {440, 92}, color::purple, eng::Color::white(),
            [m](Node&) { m->OpenSettings(false); }, 34, {0.5f, 0.f});
 
     Node& ask = modal(root, "Apagar", "Open", {600, 560});

@@ -9,6 +9,7 @@
 #include "games/state/game_controller.hpp"
 #include "ranking_quiz.hpp"
 #include "games/common/progress_hooks.hpp"
+#include "games/common/how_to_play.hpp"
 
 namespace games::quiz {
 
@@ -67,7 +68,7 @@ double Quiz::quietUntil() const {
 
 void Quiz::update(float dt) {
     GameScene::update(dt);
-    if (!Jogando) return;
+    if (!Jogando || guideOpen(engine())) return;   // the clock waits while the guide is read
     timerStep(dt);
     texto(PuloTxt, std::to_string(pulos));
     texto(RemoveTxt, std::to_string(remover));

@@ -7,6 +7,7 @@
 #include "games/common/ui.hpp"
 #include "games/state/game_controller.hpp"
 #include "games/common/progress_hooks.hpp"
+#include "games/common/how_to_play.hpp"
 
 namespace games::verse {
 
@@ -93,7 +94,7 @@ std::string Complete::describe() const {
 // erases. Nothing is typed while a panel covers the buttons.
 void Complete::typeKeys() {
     bool covered = (painelAcertou && painelAcertou->shownInHierarchy()) ||
-                   (painelAcabou && painelAcabou->shownInHierarchy());
+                   (painelAcabou && painelAcabou->shownInHierarchy()) || guideOpen(engine());
     if (covered) return;
     eng::Input& in = engine().input();
     for (const std::string& typed : in.typed()) {
