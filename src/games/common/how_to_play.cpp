@@ -25,7 +25,7 @@ Node& tile(Node& parent, const std::string& letter, Vec2 pos, float side, eng::C
 
 // A fingertip pressing at `tip`: a rounded finger with its nail, drawn from shapes.
 void finger(Node& parent, Vec2 tip) {
-    Node& f = rect(parent, "Dedo", {tip.x + 14, tip.y - 44}, {40, 96}, kSkin, 20);
+    Node& f = rect(parent, "Dedo", {tip.x + 12, tip.y - 62}, {40, 96}, kSkin, 20);
     f.image->raycast = false;
     f.outline = eng::Effect{kSkinEdge, {0, 0}, 3, true};
     rect(f, "Unha", {0, 26}, {24, 26}, eng::Color::hex(0xFBE3D3), 10).image->raycast = false;
@@ -152,7 +152,7 @@ HowToPlay& howToPlay(Node& root, GameScene& scene, GameId game, Node& bar, Vec2 
     HowToPlay* hp = &h;
 
     const std::vector<std::string> lines = guideLines(game);
-    Node& panel = modal(root, "ComoJogar", "Open", {640, 800});
+    Node& panel = modal(root, "ComoJogar", "Open", {640, 720});
     h.panel = &panel;
     Node& c = card(panel);
     label(c, "Titulo", "Como jogar", 46, color::ink, {0, -24}, {600, 62}, eng::Align::Center, {0.5f, 1.f})
@@ -169,7 +169,7 @@ HowToPlay& howToPlay(Node& root, GameScene& scene, GameId game, Node& bar, Vec2 
     }
     std::string text;
     for (const std::string& l : lines) text += (text.empty() ? "• " : "\n• ") + l;
-    Node& t = label(c, "Texto", text, 28, color::ink, {0, -392}, {560, 250}, eng::Align::Left, {0.5f, 1.f});
+    Node& t = label(c, "Texto", text, 28, color::ink, {0, -392}, {560, 190}, eng::Align::Left, {0.5f, 1.f});
     t.label->wrap = true;
     t.label->valign = eng::VAlign::Top;
     button(c, "ComoJogar(false)", "Entendi", {0, 30}, {420, 96}, color::green, eng::Color::white(),

@@ -86,7 +86,8 @@ void MenuExtras::refreshChallenge() {
     shownDone_ = k->challengeDone();
     std::optional<Challenge> c = k->challenge();
     if (Desafio->button) Desafio->button->enabled = c.has_value();
-    if (DesafioJogo) DesafioJogo->setText(c ? challengeText(*c) : "Indisponível");
+    if (DesafioJogo)
+        DesafioJogo->setText(!c ? "Indisponível" : shownDone_ ? "Feito hoje! Volte amanhã" : challengeText(*c));
     if (DesafioSequencia) DesafioSequencia->setText(streakText(k->streakShown()));
     if (DesafioBonus) {
         DesafioBonus->setText(shownDone_ ? "✔" : "+" + std::to_string(kChallengeBonus));

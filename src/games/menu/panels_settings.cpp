@@ -128,6 +128,7 @@ void MenuExtras::ConfirmarApagar() {
     if (ProgressKeeper* k = keeper()) {
         k->record().erase();
         k->playing.reset();
+        k->forgetChallenge();
     }
     if (menu && menu->rankingQuiz) menu->rankingQuiz->reset();
     if (g) {

@@ -80,10 +80,17 @@ void ProgressKeeper::applySound(GameController& gc, const Progress& record) {
 Progress ProgressKeeper::record() const { return Progress(engine().prefs()); }
 
 std::optional<Challenge> ProgressKeeper::challenge() const {
+    // Drawn once a day: levels opened later that day (the challenge itself opens the next one)
+    // leave it where it was.
+    if (drawnFor_ == today_) return drawn_;
     Progress r = record();
-    return challengeOf(today_, setup_.levelCounts, setup_.playable,
-                       [&r](GameId g, int level) { return r.levelOpen(g, level); });
+    drawn_ = challengeOf(today_, setup_.levelCounts, setup_.playable,
+                         [&r](GameId g, int level) { return r.levelOpen(g, level); });
+    drawnFor_ = today_;
+    return drawn_;
 }
+
+void ProgressKeeper::forgetChallenge() { drawnFor_.reset(); }
 
 std::optional<Challenge> ProgressKeeper::completedBy(GameId game, int level) const {
     if (playing && playing->game == game && playing->level == level) return playing;

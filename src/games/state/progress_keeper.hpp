@@ -41,8 +41,10 @@ public:
     progress::Progress record() const;
     // The day as last read (at start or at midnight).
     progress::Day today() const { return today_; }
-    // The challenge of today, for the player's open levels.
+    // The challenge of today, for the player's open levels (drawn once a day).
     std::optional<progress::Challenge> challenge() const;
+    // Draws it again (the levels were erased).
+    void forgetChallenge();
     bool challengeDone() const { return record().challengeDone(today_); }
     int streakShown() const { return record().shownStreak(today_); }
     const Setup& setup() const { return setup_; }
@@ -73,6 +75,8 @@ private:
     progress::Day today_ = 0;
     int midnight_ = 0;          // bumped at each read, so only the latest midnight call counts
     bool soundDue_ = true;      // apply the sound settings on the next frame
+    mutable std::optional<progress::Day> drawnFor_;
+    mutable std::optional<progress::Challenge> drawn_;
     eng::PrefsListener reload_;
 };
 
