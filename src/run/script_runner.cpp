@@ -223,6 +223,7 @@ const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::commands() {
         {"cues", &ScriptRunner::cmdCues},       {"log", &ScriptRunner::cmdLog},
         {"prefs", &ScriptRunner::cmdPrefs},     {"echo", &ScriptRunner::cmdEcho},
         {"expect", &ScriptRunner::cmdExpect},   {"shot", &ScriptRunner::cmdShot},
+        {"date", &ScriptRunner::cmdDate},
     };
     return table;
 }
@@ -456,6 +457,23 @@ void ScriptRunner::cmdEcho(Cursor& c) {
     std::string t;
     c.rest(t);
     out_ << t << "\n";
+}
+
+// The calendar's day from now on, read at once as at midnight (the day's challenge, the streak).
+void ScriptRunner::cmdDate(Cursor& c) {
+    std::string text;
+    std::optional<games::progress::Day> day;
+    if (!c.word(text) || !noMore(c) || !(day = games::progress::parseDay(text))) {
+        error("date needs a day as YYYY-MM-DD");
+        return;
+    }
+    auto* keeper = engine_.find<games::ProgressKeeper>();
+    if (!keeper) {
+        error("date: this run keeps no calendar");
+        return;
+    }
+    keeper->setCalendar(std::make_shared<games::progress::FixedCalendar>(*day));
+    frames(1);
 }
 
 void ScriptRunner::cmdShot(Cursor& c) {

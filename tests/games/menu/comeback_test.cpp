@@ -3,7 +3,11 @@
 // after scripted rounds, "Apagar progresso", the first-run welcome and the how-to-play guides.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
+
+#include <unistd.h>
 
 #include "engine/text.hpp"
 #include "games/state/progress.hpp"
@@ -220,6 +224,37 @@ TEST(FirstRun, TheQuizClockWaitsWhileTheGuideIsRead) {
     h.engine.loadNow("Quiz");
     h.ok("wait 60\nexpect param ComoJogar Open true\nexpect text Timer 45\ntap ComoJogar/card/ComoJogar(false)\nwait 2\n"
          "expect text Timer 43\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The real binary: --date fixes the day, --first-run shows the welcome headless, `date` moves
+// the calendar during a script.
+std::pair<int, std::string> runGame(const std::string& args, const std::string& script) {
+    std::string in = "/tmp/bg-comeback-in-" + std::to_string(::getpid());
+    std::ofstream(in) << script;
+    FILE* p = popen((std::string(BG_BINARY) + " " + args + " < " + in + " 2>/dev/null").c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    std::remove(in.c_str());
+    return {WEXITSTATUS(status), out};
+}
+
+TEST(CalendarCommandLine, DateAndFirstRunOptionsAndTheDateCommand) {
+    auto [code, out] = runGame("--headless --date 2027-05-01 --first-run --script -",
+                               "wait 5\nexpect state dia 2027-05-01\nexpect state moedas 30\ndate 2027-05-02\n"
+                               "expect state dia 2027-05-02\ndate 2027-13-01\n");
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(out, "error (line 6): date needs a day as YYYY-MM-DD\n");
+    EXPECT_EQ(runGame("--headless --date 2027-02-30", "").first, 2);
+    EXPECT_EQ(runGame("--headless --date", "").first, 2);
+    // Without --first-run a headless run gives no welcome.
+    EXPECT_EQ(runGame("--headless --script -", "wait 5\nexpect state moedas 0\n").first, 0);
 }
 
 }  // namespace
