@@ -52,16 +52,16 @@ void drawWordSearch(Node& ex) {
 
 void drawColumns(Node& ex) {
     const char* cols[3][3] = {{"B", "P", "M"}, {"O", "A", "E"}, {"R", "Z", "L"}};
-    Node& band = rect(ex, "Centro", {0, 0}, {340, 84}, color::gold.withAlpha(0.35f), 20);
+    Node& band = rect(ex, "Centro", {0, 0}, {340, 78}, color::gold.withAlpha(0.35f), 20);
     band.image->raycast = false;
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r)
-            tile(ex, cols[c][r], {-110.f + c * 110.f, 88.f - r * 88.f}, 76, r == 1 ? color::card : color::lilac,
+            tile(ex, cols[c][r], {-110.f + c * 110.f, 80.f - r * 80.f}, 68, r == 1 ? color::card : color::lilac,
                  r == 1 ? color::ink : color::muted);
-    label(ex, "Cima", "▲", 40, color::gold, {230, 60}, {60, 60}).label->bold = true;
-    label(ex, "Baixo", "▼", 40, color::gold, {230, -60}, {60, 60}).label->bold = true;
-    trail(ex, {110, 70}, {110, -40}, color::purple);
-    finger(ex, {110, -50});
+    // The right column turns: arrows beside it, the finger on its lowest box.
+    label(ex, "Cima", "▲", 40, color::gold, {210, 50}, {60, 60}).label->bold = true;
+    label(ex, "Baixo", "▼", 40, color::gold, {210, -50}, {60, 60}).label->bold = true;
+    finger(ex, {110, -80});
 }
 
 void drawCrossword(Node& ex) {

@@ -68,8 +68,8 @@ double Quiz::quietUntil() const {
 
 void Quiz::update(float dt) {
     GameScene::update(dt);
-    if (!Jogando || guideOpen(engine())) return;   // the clock waits while the guide is read
-    timerStep(dt);
+    if (!Jogando) return;
+    if (!guideOpen(engine())) timerStep(dt);   // the clock waits while the guide is read
     texto(PuloTxt, std::to_string(pulos));
     texto(RemoveTxt, std::to_string(remover));
     CheckPremio();
