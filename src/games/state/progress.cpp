@@ -140,8 +140,14 @@ int32_t mergeHighest(std::optional<int32_t> mine, std::optional<int32_t> theirs)
 Streak mergeStreak(const Streak& mine, const Streak& theirs) {
     if (!mine.day) return theirs;
     if (!theirs.day) return mine;
-    if (*mine.day != *theirs.day) return *mine.day > *theirs.day ? mine : theirs;
-    return mine.count >= theirs.count ? mine : theirs;
+    if (*mine.day == *theirs.day) return mine.count >= theirs.count ? mine : theirs;
+    Streak later = *mine.day > *theirs.day ? mine : theirs;
+    const Streak& earlier = *mine.day > *theirs.day ? theirs : mine;
+    // A streak begun the day after the other's last day (by a copy that had not seen it) goes on
+    // from it.
+    if (int64_t(*later.day) - later.count == *earlier.day)
+        later.count = saturate(int64_t(later.count) + earlier.count);
+    return later;
 }
 
 int32_t mergeValue(Merge rule, std::optional<int32_t> base, std::optional<int32_t> mine,

@@ -95,6 +95,8 @@ struct Streak {
     int32_t count = 0;        // days in a row up to it
     bool operator==(const Streak&) const = default;
 };
+// The later last day wins, on a tie the longer; a streak that began the day after the other's
+// last day carries it on (a copy that played without seeing the other's days).
 Streak mergeStreak(const Streak& mine, const Streak& theirs);
 // One key by its rule (Latest keys are merged as a pair with mergeStreak; here the later value
 // of the two stands).

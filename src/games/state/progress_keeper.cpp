@@ -46,6 +46,7 @@ void ProgressKeeper::start() {
             if (s.day) {
                 prefs.set(key::streakDay, *s.day);
                 prefs.set(key::streak, s.count);
+                if (s.count > prefs.getInt(key::bestStreak)) pending[key::bestStreak] = eng::PrefValue(s.count);
             }
             pending.erase(key::streak);
             pending.erase(key::streakDay);

@@ -258,3 +258,47 @@ TEST(CalendarCommandLine, DateAndFirstRunOptionsAndTheDateCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store whose file is read only when the test says (as one locked at start opens later).
+class LatePrefs : public eng::Prefs {
+public:
+    LatePrefs() { loaded_ = false; }
+    void commit() override {
+        if (loaded_) dirty_.clear();
+    }
+    void open(std::map<std::string, eng::PrefValue> file) { adopt(std::move(file)); }
+};
+
+TEST(LateStore, TheRecordPlayedMeanwhileJoinsWhatTheFileHolds) {
+    auto cal = std::make_shared<FixedCalendar>(kDay);
+    auto prefs = std::make_unique<LatePrefs>();
+    LatePrefs* late = prefs.get();
+    DayRun h(cal, true, test::fixture("verse/levels"), std::move(prefs));
+    h.ok("wait 5\nexpect state moedas 0\n");   // no welcome before the file is read
+    games::progress::Progress record(h.engine.prefs());
+    record.helpUsed();
+    record.helpUsed();
+    record.quizRound(5000, 4, 0);
+    record.completeChallenge(kDay);
+    record.markGuideSeen(games::GameId::Verse);
+    h.frames(1);
+    late->open({{"EstatAjudas", int32_t(10)}, {"EstatQuizMelhorPremio", int32_t(300000)}, {"Sequencia", int32_t(6)},
+                {"SequenciaDia", int32_t(kDay - 1)}, {"Moedas", int32_t(75)}, {"ComoJogarQuiz", int32_t(1)}});
+    h.frames(1);
+    eng::Prefs& p = h.engine.prefs();
+    EXPECT_EQ(p.getInt("EstatAjudas"), 12);             // added
+    EXPECT_EQ(p.getInt("EstatQuizRodadas"), 1);          // new here
+    EXPECT_EQ(p.getInt("EstatQuizMelhorPremio"), 300000);   // the higher
+    EXPECT_EQ(p.getInt("SequenciaDia"), kDay);           // played the day after the file's streak: it goes on
+    EXPECT_EQ(p.getInt("Sequencia"), 7);
+    EXPECT_EQ(p.getInt("EstatMelhorSequencia"), 7);
+    EXPECT_EQ(p.getInt("ComoJogarQuiz"), 1);
+    EXPECT_EQ(p.getInt("ComoJogarComplete"), 1);
+    // The file holds a balance: an old save, no welcome.
+    EXPECT_EQ(h.gc().moedas, 75);
+    EXPECT_FALSE(p.has("BoasVindas"));
+}
+
+}  // namespace

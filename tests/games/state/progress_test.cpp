@@ -250,11 +250,17 @@ TEST(Merge, CountersAddFlagsUniteRecordsAndStreaksKeepTheBest) {
     EXPECT_EQ(mergeHighest(300000, 5000), 300000);
     EXPECT_EQ(mergeHighest(std::nullopt, 7), 7);
     const Streak none{}, day1{kDay, 3}, day2{kDay + 1, 1}, day1long{kDay, 5};
-    EXPECT_EQ(mergeStreak(day1, day2), day2);
-    EXPECT_EQ(mergeStreak(day2, day1), day2);
+    const Streak far{kDay + 3, 1};
+    EXPECT_EQ(mergeStreak(day1, far), far);
+    EXPECT_EQ(mergeStreak(far, day1), far);
+    EXPECT_EQ(mergeStreak(day1, day2), (Streak{kDay + 1, 4}));
+    EXPECT_EQ(mergeStreak(day2, day1), (Streak{kDay + 1, 4}));
     EXPECT_EQ(mergeStreak(day1, day1long), day1long);
     EXPECT_EQ(mergeStreak(none, day1), day1);
     EXPECT_EQ(mergeStreak(day1, none), day1);
+    // A copy that began a streak the day after the other's: it goes on from there.
+    EXPECT_EQ(mergeStreak(Streak{kDay + 2, 2}, day1), (Streak{kDay + 2, 5}));
+    EXPECT_EQ(mergeStreak(Streak{kDay + 1, 4}, day1), (Streak{kDay + 1, 4}));   // already counted it
     // Every key this model keeps has a rule; others have none.
     EXPECT_EQ(mergeRule(key::quizRounds), Merge::Added);
     EXPECT_EQ(mergeRule(key::levelsFinished(GameId::Columns)), Merge::Added);
