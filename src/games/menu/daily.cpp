@@ -30,8 +30,14 @@ const char* titleOf(GameId g) {
 
 std::string gameTitle(GameId g) { return titleOf(g); }
 
-GameController* MenuExtras::gc() const { return engine().find<GameController>(); }
-ProgressKeeper* MenuExtras::keeper() const { return engine().find<ProgressKeeper>(); }
+GameController* MenuExtras::gc() const {
+    if (!gc_) gc_ = engine().find<GameController>();
+    return gc_;
+}
+ProgressKeeper* MenuExtras::keeper() const {
+    if (!keeper_) keeper_ = engine().find<ProgressKeeper>();
+    return keeper_;
+}
 
 void MenuExtras::start() {
     // A challenge started earlier and left unfinished is no longer being played.
@@ -46,14 +52,19 @@ void MenuExtras::update(float) {
     // Midnight while the menu shows: the new day's challenge, the streak as it stands now.
     if (k->today() != shownDay_ || k->challengeDone() != shownDone_) refreshChallenge();
     // A store read late brings the welcome flag and the balance: the welcome waits for it.
-    welcome();
+    if (!welcomed_) welcome();
 }
 
 void MenuExtras::welcome() {
     ProgressKeeper* k = keeper();
     GameController* g = gc();
     eng::Prefs& prefs = engine().prefs();
-    if (!k || !g || !k->firstRun() || !prefs.loaded()) return;
+    if (!k || !g || !k->firstRun()) {
+        welcomed_ = true;   // nothing to give in this run
+        return;
+    }
+    if (!prefs.loaded()) return;
+    welcomed_ = true;
     Progress record = k->record();
     if (!record.welcomeDue()) return;
     record.markWelcomed();

@@ -69,6 +69,9 @@ private:
     void refreshSound();
     GameController* gc() const;
     ProgressKeeper* keeper() const;
+    mutable GameController* gc_ = nullptr;      // both live for the whole run
+    mutable ProgressKeeper* keeper_ = nullptr;
+    bool welcomed_ = false;                     // the welcome was given or is not due
     progress::Day shownDay_ = -1;
     bool shownDone_ = false;
 };
