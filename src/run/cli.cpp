@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 
+#include "games/state/progress.hpp"
+
 namespace app {
 
 std::string usage() {
     return "usage: biblegames [--headless] [--script FILE|-] [--seed N] [--prefs PATH] [--content DIR] "
-           "[--fullscreen]\n"
+           "[--fullscreen] [--date YYYY-MM-DD] [--first-run]\n"
            "       biblegames check-content [DIR]\n";
 }
 
@@ -37,6 +39,15 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--script") { if (!value(a, v)) return false; o.script = v; }
         else if (a == "--prefs") { if (!value(a, v)) return false; o.prefs = v; }
         else if (a == "--content") { if (!value(a, v)) return false; o.content = v; }
+        else if (a == "--first-run") o.firstRun = true;
+        else if (a == "--date") {
+            if (!value(a, v)) return false;
+            if (!games::progress::parseDay(v)) {
+                error = "--date needs a day as YYYY-MM-DD, not \"" + v + "\"";
+                return false;
+            }
+            o.date = v;
+        }
         else if (a == "--seed") {
             if (!value(a, v)) return false;
             char* end = nullptr;

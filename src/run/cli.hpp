@@ -22,6 +22,8 @@ struct Options {
     bool checkContent = false;
     std::optional<std::string> checkDir;
     bool help = false;
+    std::optional<std::string> date;   // --date YYYY-MM-DD: the calendar's day, fixed
+    bool firstRun = false;             // --first-run: the welcome and the guides in a headless run too
 };
 
 // False with a message for an unknown option or a missing or bad value.

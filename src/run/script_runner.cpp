@@ -12,6 +12,7 @@
 
 #include "engine/text.hpp"
 #include "games/state/game_controller.hpp"
+#include "games/state/progress_keeper.hpp"
 
 namespace app {
 
@@ -183,6 +184,8 @@ std::string ScriptRunner::stateField(const std::string& field) {
     if (field == "idNivel") return std::to_string(gc->idNivel);
     if (field == "nome") return gc->nome;
     if (field == "mute") return gc->muted() ? "true" : "false";
+    if (auto* keeper = engine_.find<games::ProgressKeeper>())
+        if (auto v = keeper->stateField(field)) return *v;
     return "";
 }
 
@@ -227,12 +230,17 @@ const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::commands() {
         {"cues", &ScriptRunner::cmdCues},       {"log", &ScriptRunner::cmdLog},
         {"prefs", &ScriptRunner::cmdPrefs},     {"echo", &ScriptRunner::cmdEcho},
         {"expect", &ScriptRunner::cmdExpect},   {"shot", &ScriptRunner::cmdShot},
+        {"date", &ScriptRunner::cmdDate},
     };
     return table;
 }
 
 const std::vector<std::string>& ScriptRunner::stateFields() {
-    static const std::vector<std::string> fields = {"moedas", "idNivel", "nome", "mute"};
+    static const std::vector<std::string> fields = [] {
+        std::vector<std::string> f = {"moedas", "idNivel", "nome", "mute"};
+        for (const std::string& g : games::ProgressKeeper::stateFields()) f.push_back(g);
+        return f;
+    }();
     return fields;
 }
 
@@ -456,6 +464,23 @@ void ScriptRunner::cmdEcho(Cursor& c) {
     std::string t;
     c.rest(t);
     out_ << t << "\n";
+}
+
+// The calendar's day from now on, read at once as at midnight (the day's challenge, the streak).
+void ScriptRunner::cmdDate(Cursor& c) {
+    std::string text;
+    std::optional<games::progress::Day> day;
+    if (!c.word(text) || !noMore(c) || !(day = games::progress::parseDay(text))) {
+        error("date needs a day as YYYY-MM-DD");
+        return;
+    }
+    auto* keeper = engine_.find<games::ProgressKeeper>();
+    if (!keeper) {
+        error("date: this run keeps no calendar");
+        return;
+    }
+    keeper->setCalendar(std::make_shared<games::progress::FixedCalendar>(*day));
+    frames(1);
 }
 
 void ScriptRunner::cmdShot(Cursor& c) {

@@ -68,6 +68,7 @@ private:
     void cmdLog(Cursor& c);
     void cmdPrefs(Cursor& c);
     void cmdEcho(Cursor& c);
+    void cmdDate(Cursor& c);
     void cmdExpect(Cursor& c);
     void cmdShot(Cursor& c);
     bool needPath(Cursor& c, std::string& path, eng::Node*& node);

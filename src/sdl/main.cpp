@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     eng::Engine engine;
     games::Start how{.seed = opt.hasSeed ? opt.seed : uint64_t(std::random_device{}()),
                      .headless = opt.headless || opt.script.has_value()};
+    if (opt.date) how.calendar = std::make_shared<games::progress::FixedCalendar>(*games::progress::parseDay(*opt.date));
+    if (opt.firstRun) how.firstRun = true;
     if (opt.prefs) {
         how.prefs = eng::openSqlitePrefs(*opt.prefs, engine.log());
     } else if (!opt.headless) {

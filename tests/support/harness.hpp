@@ -25,6 +25,13 @@ public:
         games::start(engine, *content, {.seed = seed, .echo = false, .prefs = std::move(prefs)});
     }
 
+    // A run set up as `how` says (its calendar, whether first-run guides show, the store).
+    Harness(const std::string& contentDir, games::Start how) {
+        content = std::make_unique<games::Content>(games::loadContent(contentDir));
+        how.echo = false;
+        games::start(engine, *content, std::move(how));
+    }
+
     // Runs script lines and returns what they printed.
     std::string run(const std::string& script) {
         out.str("");

@@ -147,6 +147,10 @@ try {
   await touch("grid/0");
   await until("the crossword", async () => (await scene()) === "Crossword", 5000);
   check(true, "touches on the menu card and the first level open the crossword");
+  // A first run: the crossword's how-to-play guide opens over the level; "Entendi" closes it.
+  await sleep(700);
+  await touch("ComoJogar/card/ComoJogar(false)");
+  await sleep(500);
   const level = JSON.parse(fs.readFileSync(path.join(root, "assets/content/crossword.json"), "utf8")).niveis[0];
   const answerOf = async () => {
     const clue = (await inspect("text DicaTxt")).trim();

@@ -11,6 +11,7 @@
 #include "games/columns/game_manager.hpp"
 #include "games/columns/rolvane.hpp"
 #include "games/common/ui.hpp"
+#include "games/common/how_to_play.hpp"
 
 namespace games::columns {
 
@@ -184,6 +185,7 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
 
     gm.Confets = &confetti(root, "Confets");
     // Notices show over the title, clear of the columns and the hint.
+    howToPlay(root, gm, GameId::Columns, *top.bar);
     gm.info = &toast(root, {0, eng::kScreenH - 170});
 }
 

@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "games/columns/rolvane.hpp"
 #include "games/state/game_controller.hpp"
+#include "games/common/progress_hooks.hpp"
 
 namespace games::columns {
 
@@ -141,6 +142,7 @@ void GameManager::Check() {
 
 eng::Routine GameManager::Acertou() {
     const int board = tabuleiro_;
+    progress::levelFinished(*this, GameId::Columns, rules_->level(), rules_->levelCount());
     fire(acertou);
     if (const Level* lv = rules_->current()) {
         if (PalavraTxt) PalavraTxt->setText(lv->palavra);
@@ -182,6 +184,7 @@ void GameManager::Hint() {
 
 eng::Routine GameManager::DiminuirCoins() {
     gc().Coins();
+    progress::helpUsed(engine());
     co_await countCoins(-kHintPrice, CoinDecrease);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/text.hpp"
 #include "games/common/format.hpp"
 #include "games/common/ui.hpp"
+#include "games/common/progress_hooks.hpp"
 
 namespace games {
 
@@ -126,6 +127,7 @@ eng::Routine GameScene::countCoins(int32_t amount, eng::Color colour, CoinToast 
     const int64_t before = gc().moedas;
     gc().addCoins(amount);
     const int64_t moved = int64_t(gc().moedas) - before;
+    progress::coinsEarned(engine(), int32_t(moved));
     labelLag_ += moved;
     const int64_t step = moved < 0 ? -1 : 1;
     if (when == CoinToast::AtStart) toast(message);

@@ -1,5 +1,7 @@
 #include "paid_help.hpp"
 
+#include "games/common/progress_hooks.hpp"
+
 namespace games {
 
 bool answerPaidHelp(GameScene& game, PaidHelp answer, int price, const std::string& usedMessage, eng::Color colour,
@@ -11,6 +13,7 @@ bool answerPaidHelp(GameScene& game, PaidHelp answer, int price, const std::stri
     case PaidHelp::Granted: break;
     }
     game.gc().Coins();
+    progress::helpUsed(game.engine());
     game.startRoutine(game.countCoins(-price, colour, when));
     return true;
 }

@@ -5,6 +5,7 @@
 #include "games/common/paid_help.hpp"
 #include "games/common/format.hpp"
 #include "games/state/game_controller.hpp"
+#include "games/common/progress_hooks.hpp"
 
 namespace games::crossword {
 
@@ -67,6 +68,7 @@ void Crossword::typed(CrosswordRules::Typed t) {
             // during what follows keeps it. The last level's end has its own cue.
             if (rules_->level() + 1 < rules_->levelCount()) gc().Coins();
             startRoutine(countCoins(CrosswordRules::kLevelBonus, CoinAdd));
+            progress::levelFinished(*this, GameId::Crossword, rules_->level(), rules_->levelCount());
         }
         break;
     }

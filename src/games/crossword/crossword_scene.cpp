@@ -10,6 +10,7 @@
 #include "engine/text.hpp"
 #include "games/common/ui.hpp"
 #include "crossword.hpp"
+#include "games/common/how_to_play.hpp"
 
 namespace games::crossword {
 
@@ -162,6 +163,7 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
                             param::Open);
     cw.Confets = &confetti(root, "Confets");
     // Notices show under the controls, where they cover neither a control nor a cell.
+    howToPlay(root, cw, GameId::Crossword, *bar.bar);
     cw.info = &toast(root, {0, 42}, {640, 72});
 
     (void)engine;

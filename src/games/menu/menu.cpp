@@ -7,6 +7,7 @@
 #include "engine/text.hpp"
 #include "games/common/format.hpp"
 #include "games/common/ui.hpp"
+#include "games/menu/menu_extras.hpp"
 #include "games/quiz/ranking_quiz.hpp"
 #include "games/state/game_controller.hpp"
 
@@ -131,6 +132,7 @@ void Menu::AbrirNiveis() {
 void Menu::Back() {
     // The topmost open panel closes; else a screen goes back to the game choice, which asks
     // whether to leave.
+    if (auto* extras = engine().find<MenuExtras>(); extras && extras->back()) return;
     if (isOpen(painelExit)) Exit(false);
     else if (isOpen(painelZerar)) AskReset(false);
     else if (isOpen(Ranking)) OpenRanking(false);
@@ -196,6 +198,7 @@ void Menu::Mutar() {
     mute = !mute;
     if (gameController) gameController->setMuteAll(mute);
     engine().prefs().set("Mudo", int32_t(mute ? 1 : 0));
+    progress::Progress(engine().prefs()).setSound(mute, mute);   // the separate switches follow
 }
 
 void Menu::ExibirInfo(const std::string& message) {

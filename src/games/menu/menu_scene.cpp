@@ -8,6 +8,7 @@
 #include "engine/text.hpp"
 #include "games/common/ui.hpp"
 #include "games/menu/menu.hpp"
+#include "games/menu/menu_extras.hpp"
 #include "games/quiz/ranking_quiz.hpp"
 
 namespace games {
@@ -99,12 +100,12 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     // 0: the game choice.
     Node& main = screens.add("Main");
     main.stretch = true;
-    Node& titulo = label(main, "Titulo", "Jogos Bíblicos", 66, eng::Color::white(), {0, -148}, {680, 96},
+    Node& titulo = label(main, "Titulo", "Jogos Bíblicos", 62, eng::Color::white(), {0, -128}, {680, 84},
                          eng::Align::Center, {0.5f, 1.f});
     titulo.label->bold = true;
     titulo.outline = eng::Effect{color::purpleDark, {0, 0}, 5, true};
     titulo.shadow = eng::Effect{color::titleShadow, {0, -6}, 0, true};
-    label(main, "Escolha", "Escolha um jogo", 30, color::gold, {0, -240}, {680, 44}, eng::Align::Center, {0.5f, 1.f});
+    label(main, "Escolha", "Escolha um jogo", 28, color::gold, {0, -376}, {680, 38}, eng::Align::Center, {0.5f, 1.f});
     const CardInfo cards[] = {
         {"SetPanel(2)", "Quiz Bíblico", "15 perguntas até 1 MILHÃO", "?", color::gold, color::goldDark, GameId::Quiz},
         {"SelectGame(1)", "Palavras Cruzadas", "Descubra as palavras pelas dicas", "✚", color::blue, color::blueDark, GameId::Crossword},
@@ -114,7 +115,9 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
         {"SelectGame(0)", "Letras em Colunas", "Gire as colunas e forme a palavra", "≡", color::purple,
          color::purpleDark, GameId::Columns},
     };
-    float y = -340;
+    // Under the title, the day's challenge (buildMenuExtras); then the cards, and at the bottom
+    // the player's record and the settings.
+    float y = -420;
     for (const CardInfo& c : cards) {
         std::string binding = c.binding;
         std::function<void(Node&)> action;
@@ -127,14 +130,14 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
         if (!playable)
             engine.log().once("menu-unavailable-" + binding, std::string("menu: ") + c.title + " shows Indisponível: " +
                                                                  setup.unavailable[c.game]);
-        Node& card = rect(main, binding, {0, y}, {640, 150}, playable ? color::card : eng::Color::hex(0x6B6394), 36,
+        Node& card = rect(main, binding, {0, y}, {640, 124}, playable ? color::card : eng::Color::hex(0x6B6394), 34,
                           {0.5f, 1.f});
         card.shadow = eng::Effect{c.dark.withAlpha(0.9f), {0, -9}, 0, true};
         card.button = eng::Button{playable, action};
-        Node& icon = rect(card, "Icone", {30, 0}, {104, 104}, c.color, 52, {0.f, 0.5f});
+        Node& icon = rect(card, "Icone", {26, 0}, {92, 92}, c.color, 46, {0.f, 0.5f});
         icon.image->raycast = false;
         icon.outline = eng::Effect{c.dark, {0, 0}, 5, true};
-        label(icon, "Glifo", c.glyph, 60, glyphOn(c.color), {0, 0}, {104, 104}).label->bold = true;
+        label(icon, "Glifo", c.glyph, 54, glyphOn(c.color), {0, 0}, {92, 92}).label->bold = true;
         if (std::string(c.glyph).empty()) {
             // The word search: a magnifying glass drawn from shapes.
             stroke(icon, "Cabo", {12, -12}, {30, -30}, 15, eng::Color::white());
@@ -142,11 +145,13 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
             lens.image->raycast = false;
             lens.outline = eng::Effect{eng::Color::white(), {0, 0}, 8, true};
         }
-        Node& t = label(card, "Titulo", c.title, 38, color::ink, {160, 22}, {460, 56}, eng::Align::Left, {0.f, 0.5f});
+        Node& t = label(card, "Titulo", c.title, 35, color::ink, {140, 30}, {416, 46}, eng::Align::Left, {0.f, 0.5f});
         t.label->bold = true;
-        label(card, "Sub", playable ? c.subtitle : "Indisponível", 25, color::muted, {160, -28}, {460, 40},
+        t.label->wrap = false;
+        t.label->fit = true;
+        label(card, "Sub", playable ? c.subtitle : "Indisponível", 24, color::muted, {140, -6}, {470, 32},
                         eng::Align::Left, {0.f, 0.5f});
-        y -= 172;
+        y -= 136;
     }
     sparkle(main, "Estrela", {-300, -178}, 30, color::gold, {0.5f, 1.f});
     sparkle(main, "Estrela", {292, -232}, 22, color::frost, {0.5f, 1.f});
@@ -322,6 +327,8 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     button(ec, "Sair", "Sair", {-140, -90}, {230, 100}, color::red, eng::Color::white(), [m](Node&) { m->Sair(); }, 38);
     button(ec, "Exit(false)", "Ficar", {140, -90}, {230, 100}, color::green, eng::Color::white(),
            [m](Node&) { m->Exit(false); }, 38);
+
+    buildMenuExtras(engine, root, menu);
 
     // Notices show over the screens' titles, where no control lies on any screen.
     Node& info = toast(root);

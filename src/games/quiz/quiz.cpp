@@ -8,6 +8,8 @@
 #include "games/common/format.hpp"
 #include "games/state/game_controller.hpp"
 #include "ranking_quiz.hpp"
+#include "games/common/progress_hooks.hpp"
+#include "games/common/how_to_play.hpp"
 
 namespace games::quiz {
 
@@ -71,7 +73,8 @@ void Quiz::update(float dt) {
     GameScene::update(dt);
     if (!round_.p) return;
     if (back) backKey();
-    if (round_.p->tick(dt)) {
+    // The clock waits while the guide is read.
+    if (!guideOpen(engine()) && round_.p->tick(dt)) {
         settle();
         startRoutine(TempoEsgotado());
     }
@@ -309,6 +312,10 @@ void Quiz::showEnd() {
     if (Celebracao) Celebracao->shown = million;
     if (million) showConfets();
     else ClearConfets();
+    // The round's right answers: the rungs climbed (a right last answer climbs the fifteenth).
+    const bool endedRight = round_.p->ending() == Ending::Right;
+    const bool endedWrong = round_.p->ending() == Ending::Wrong || round_.p->ending() == Ending::TimeOut;
+    progress::quizRoundEnded(engine(), int32_t(premio), round_.p->rung() + (endedRight ? 1 : 0), endedWrong ? 1 : 0);
     setPanel(painelAcabou, "Open", true);
     if (enteredTop5_) {
         // Over the end panel's dim layer, between the player's name and the card.
@@ -385,6 +392,7 @@ void Quiz::Pular() {
     Help h = round_.p->skip();
     if (h != Help::Done) return refuse(h, "Você não pode pular a última pergunta", "Você não pode mais pular");
     gc().Help();
+    progress::helpUsed(engine());
     present();
     show();
 }
@@ -395,6 +403,7 @@ void Quiz::Remover() {
     if (h != Help::Done)
         return refuse(h, "Você não pode ter ajuda na última pergunta", "Você não pode mais remover");
     gc().Remove();
+    progress::helpUsed(engine());
     show();
 }
 

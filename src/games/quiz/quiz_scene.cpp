@@ -12,6 +12,7 @@
 #include "games/common/ui.hpp"
 #include "quiz.hpp"
 #include "ranking_quiz.hpp"
+#include "games/common/how_to_play.hpp"
 
 namespace games::quiz {
 
@@ -349,6 +350,8 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
 
     // Notices show over the player's name, clear of the clock, the prize cards, the question,
     // the alternatives and the ladder's rungs; a long one takes two lines.
+    // The guide's "?" sits between the player's name and the clock.
+    howToPlay(root, quiz, GameId::Quiz, *root.find("TopBar"), {-164, -26}, {1.f, 1.f});
     eng::Node& info = toast(root, {-70, eng::kScreenH - 74}, {308, 80});
     info.child(0)->label->size = 26;
     quiz.info = &info;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <set>
 
 #include "games/quiz/quiz_rules.hpp"
+#include "games/state/progress.hpp"
 #include "games/quiz/ranking_quiz.hpp"
 
 namespace games {
@@ -41,12 +44,54 @@ eng::PrefValues mergeSeenQuestions(const eng::MergeCase& c) {
     return {{quiz::kSeenKey, united}};
 }
 
+eng::PrefValues mergeProgress(const eng::MergeCase& c) {
+    using namespace progress;
+    auto int32 = [](const eng::PrefValues& keys, const std::string& k) -> std::optional<int32_t> {
+        auto it = keys.find(k);
+        const int32_t* v = it == keys.end() ? nullptr : std::get_if<int32_t>(&it->second);
+        return v ? std::optional<int32_t>(*v) : std::nullopt;
+    };
+    std::set<std::string> keys;
+    for (const eng::PrefValues* m : {&c.stored, &c.mine})
+        for (const auto& [k, v] : *m) keys.insert(k);
+    eng::PrefValues out;
+    // The streak's two keys come together: the copy whose last played day is later wins.
+    if (keys.count(key::streak) || keys.count(key::streakDay)) {
+        Streak mine{int32(c.mine, key::streakDay), int32(c.mine, key::streak).value_or(0)};
+        Streak theirs{int32(c.stored, key::streakDay), int32(c.stored, key::streak).value_or(0)};
+        Streak s = mergeStreak(mine, theirs);
+        if (s.day) {
+            out[key::streakDay] = *s.day;
+            out[key::streak] = s.count;
+        }
+    }
+    for (const std::string& k : keys) {
+        std::optional<Merge> rule = mergeRule(k);
+        if (!rule || *rule == Merge::Latest) continue;
+        // A key this copy removed ("Apagar progresso") stays removed.
+        if (c.baseKnown && !c.mine.count(k) && c.base.count(k)) continue;
+        out[k] = mergeValue(*rule, c.baseKnown ? int32(c.base, k) : std::nullopt, int32(c.mine, k), int32(c.stored, k));
+    }
+    // A streak carried on by the merge may be the best yet.
+    if (auto s = out.find(key::streak); s != out.end()) {
+        const int32_t count = std::get<int32_t>(s->second);
+        auto best = out.find(key::bestStreak);
+        if (best == out.end() || std::get<int32_t>(best->second) < count) out[key::bestStreak] = count;
+    }
+    return out;
+}
+
 void registerSavedMerges(eng::Prefs& prefs) {
     prefs.mergeKeys("coins", [](const std::string& k) { return k == "Moedas"; }, mergeCoins);
     prefs.mergeKeys("ranking", quiz::isRankingKey, quiz::mergeRanking);
     // The questions seen: two copies unite what each has shown.
     prefs.mergeKeys("quiz-seen", [](const std::string& k) { return k == quiz::kSeenKey; }, mergeSeenQuestions);
     prefs.settingKey("Mudo");
+    // The player's record: counters added, flags united, records the higher, the streak as a pair.
+    prefs.mergeKeys("progress", [](const std::string& k) { return progress::mergeRule(k).has_value(); },
+                    mergeProgress);
+    prefs.settingKey(progress::key::musicOff);
+    prefs.settingKey(progress::key::effectsOff);
 }
 
 }  // namespace games

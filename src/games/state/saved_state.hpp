@@ -23,6 +23,10 @@ eng::PrefValues mergeCoins(const eng::MergeCase& c);
 // showed, united.
 eng::PrefValues mergeSeenQuestions(const eng::MergeCase& c);
 
+// The player's record (statistics, flags, the streak) as this copy writes it, each key by its rule
+// (progress::mergeRule).
+eng::PrefValues mergeProgress(const eng::MergeCase& c);
+
 // A level index read from the store under `key` for a game of `levels` levels: the stored index,
 // or 0 (said once in the log) when it holds none in range, so a damaged save starts the game at
 // its first level.

@@ -5,6 +5,8 @@
 #include "games/common/paid_help.hpp"
 #include "games/common/ui.hpp"
 #include "games/state/game_controller.hpp"
+#include "games/common/progress_hooks.hpp"
+#include "games/common/how_to_play.hpp"
 
 namespace games::verse {
 
@@ -87,6 +89,7 @@ void Complete::pressKey(int key) {
     case VerseRules::Typed::LevelWon:
         gc().Correct();
         acertou.fire();
+        progress::levelFinished(*this, GameId::Verse, rules_->level(), rules_->levelCount());
         if (rules_->bonusWon()) {
             // The next level is open already; its bonus is paid now, so leaving keeps it.
             gc().Coins();

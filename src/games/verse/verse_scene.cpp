@@ -7,6 +7,7 @@
 #include "engine/text.hpp"
 #include "games/common/ui.hpp"
 #include "games/verse/complete.hpp"
+#include "games/common/how_to_play.hpp"
 
 namespace games::verse {
 
@@ -187,6 +188,7 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
 
     game.Confets = &confetti(root, "confets");
     // Notices show under the letter buttons, where they cover neither a control nor the verse.
+    howToPlay(root, game, GameId::Verse, *top.bar);
     game.info = &toast(root, {0, 52}, {640, 76});
 }
 

@@ -5,6 +5,7 @@
 #include "engine/text.hpp"
 #include "games/common/ui.hpp"
 #include "games/state/game_controller.hpp"
+#include "games/common/progress_hooks.hpp"
 
 namespace games::wordsearch {
 
@@ -130,6 +131,7 @@ void MyWordSearch::release() {
 }
 
 eng::Routine MyWordSearch::found() {
+    progress::levelFinished(*this, GameId::WordSearch, rules_->level(), rules_->levelCount());
     const int build = builds_;
     showConfets();
     gc().Correct();

@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "games/common/ui.hpp"
 #include "my_word_search.hpp"
+#include "games/common/how_to_play.hpp"
 
 namespace games::wordsearch {
 
@@ -158,6 +159,7 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
     ws.painelAcabou = &allDonePanel(root, ws, {"★", color::gold, color::goldDark, "Parabéns!",
                                                "Você encontrou todas as palavras do caça-palavras!"});
     ws.Confets = &confetti(root, "Confets");
+    howToPlay(root, ws, GameId::WordSearch, *root.find("TopBar"));
     ws.info = &toast(root, {0, 96});
     (void)engine;
 }

@@ -21,7 +21,7 @@ struct MenuHarness : test::Harness {
 TEST(Menu, StartUpReachesTheMenuAfterFiveSecondsWithAFreshStore) {
     MenuHarness h;
     EXPECT_EQ(h.run("frames 299\nscene\nframes 1\nscene\nstate\n"),
-              "Intro\nMenu\nmoedas 0\nidNivel 0\nnome \nmute false\n");
+              "Intro\nMenu\nmoedas 0\nidNivel 0\nnome \nmute false\ndia 2027-01-04\ndesafio -\ndesafioFeito false\nsequencia 0\n");
 }
 
 TEST(Menu, AFreshRunOpensOnlyTheFirstLevel) {
