@@ -20,6 +20,9 @@ void Menu::start() {
     rankingQuiz = engine().find<quiz::RankingQuiz>();
     // The sound toggle starts from the saved setting, so one press always changes the sound.
     if (gameController) mute = gameController->muted();
+    engine().prefs().onChange(changed_, [this](eng::Prefs&, const std::map<std::string, eng::PrefChange>& before) {
+        levelsChanged(before);
+    });
     // The name typed for an earlier quiz of this run is there again.
     if (gameController && nome && nome->input) nome->input->text = gameController->nomeDigitado;
 }
@@ -54,19 +57,38 @@ void Menu::SelectGame(int g) {
             eng::Node& b = box->instantiate(*grid);
             b.name = std::to_string(k);
             b.shown = true;
-            eng::Node* number = b.child(0);
-            eng::Node* lock = b.child(2);
-            bool open = k == 0 || engine().prefs().has(prefix + std::to_string(k));
-            if (open && k > 0) lastLevel = k;
-            if (number) number->setText(open ? std::to_string(k + 1) : "");
-            if (lock) lock->shown = !open;
-            b.button->enabled = open;
-            if (b.image) b.image->color = open ? ui::color::card : ui::color::plum;
+            showLevel(b, k, prefix);
         }
     }
     if (NivelAtual) NivelAtual->setText(std::to_string(lastLevel + 1) + "/" + std::to_string(count));
     placeGrid();
     invoke([this] { AbrirNiveis(); }, 0.5);
+}
+
+void Menu::showLevel(eng::Node& b, int k, const char* prefix) {
+    eng::Node* number = b.child(0);
+    eng::Node* lock = b.child(2);
+    bool open = k == 0 || engine().prefs().has(prefix + std::to_string(k));
+    if (open && k > 0) lastLevel = k;
+    if (number) number->setText(open ? std::to_string(k + 1) : "");
+    if (lock) lock->shown = !open;
+    b.button->enabled = open;
+    if (b.image) b.image->color = open ? ui::color::card : ui::color::plum;
+}
+
+void Menu::levelsChanged(const std::map<std::string, eng::PrefChange>& before) {
+    // Another copy of the game opened a level of the list on show: it opens here too.
+    const char* prefix = idJogo == 0 ? "TypeShift" : idJogo == 1 ? "Crossword" : idJogo == 3 ? "NivelComplete" : nullptr;
+    if (!prefix || !grid) return;
+    bool mine = false;
+    for (const auto& [key, was] : before) mine = mine || key.rfind(prefix, 0) == 0;
+    if (!mine) return;
+    for (std::size_t k = 0; k < grid->childCount(); ++k)
+        if (eng::Node* b = grid->child(k)) showLevel(*b, int(k), prefix);
+    if (NivelAtual) {
+        int count = std::size_t(idJogo) < qtdNiveis.size() ? qtdNiveis[std::size_t(idJogo)] : 0;
+        NivelAtual->setText(std::to_string(lastLevel + 1) + "/" + std::to_string(count));
+    }
 }
 
 void Menu::placeGrid() {

@@ -3,10 +3,12 @@
 // a game and one of its open levels, asks for the quiz player's name, opens the information,
 // ranking and exit panels, and hands the chosen level to the game through the game-state controller.
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/node.hpp"
+#include "engine/prefs.hpp"
 
 namespace games {
 
@@ -67,6 +69,10 @@ public:
 private:
     void AbrirNiveis();
     void placeGrid();
+    // Level k's button under `prefix`: open (its number, pressable) or locked.
+    void showLevel(eng::Node& b, int k, const char* prefix);
+    void levelsChanged(const std::map<std::string, eng::PrefChange>& before);
+    eng::PrefsListener changed_;
     static bool isOpen(const eng::Node* panel);
     std::string shownCoins_;
     bool rankingFromShow_ = true;   // the ranking was opened from the ShowBible panel
