@@ -317,6 +317,12 @@ private:
     std::string reason() const {
         const int code = sqlite3_extended_errcode(db_);
         if ((code & 0xff) == SQLITE_FULL || code == SQLITE_IOERR_WRITE) return "disco cheio";
+        // Making the journal's index files on a full disk fails as an I/O error of another kind.
+        if ((code & 0xff) == SQLITE_IOERR) {
+            std::error_code ec;
+            auto room = std::filesystem::space(std::filesystem::absolute(path_, ec).parent_path(), ec);
+            if (!ec && room.available < 64 * 1024) return "disco cheio";
+        }
         return sqlite3_errmsg(db_);
     }
 

@@ -140,4 +140,18 @@ TEST(TwoCopiesOfTheGame, NoInterleavingLosesCoinsOrARankingEntry) {
     EXPECT_EQ(runs, 20);
 }
 
+// A copy with a level list on show sees the level the other copy opened, and its coins.
+TEST(TwoCopiesOfTheGame, TheLevelListOnShowOpensWhatTheOtherCopyWon) {
+    Saves s;
+    s.seed("('Moedas', 'int', 100), ('NivelComplete1', 'int', 1)");
+    test::Process pa(s.args()), pb(s.args());
+    EXPECT_EQ(send(pa, "wait 5\ntap SelectGame(3)\nwait 0.6\nexpect text grid/1 2\nexpect text grid/2 \"\"\n"), "");
+    Player b{"BIA", "AMOU", 1, 0};
+    b.step(pb, 0);
+    b.step(pb, 1);
+    usleep(300 * 1000);
+    EXPECT_EQ(send(pa, "frames 2\nexpect text grid/2 3\nexpect state moedas 115\ntext moedasTxt\n"), "115\n");
+    EXPECT_EQ(b.out.find("expect failed"), std::string::npos) << b.out;
+}
+
 }  // namespace

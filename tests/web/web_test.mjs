@@ -297,6 +297,19 @@ try {
           "each tab's coin label shows what the other won");
     check(await page.eval(`Object.keys(localStorage).filter((k) => k.startsWith("JogosBiblicos:")).length === 0`),
           "the older layout's entries are gone once the one entry holds them");
+    // Two writes in the same moment: the other tab's, made without seeing this tab's, covers it
+    // over; this tab finds its write missing from the entry and makes it again on top.
+    const seenBefore = JSON.parse(await page.eval(`localStorage.getItem("JogosBiblicos")`));
+    await run(page, "tap Mutar");
+    const mutedNow = /^mute true$/m.test(await run(page, "state")) ? "int:1" : "int:0";
+    seenBefore.values.Moedas = "int:145";
+    seenBefore.writes.push("other-tab-1");
+    await other.eval(`localStorage.setItem("JogosBiblicos", ${JSON.stringify(JSON.stringify(seenBefore))}); 1`);
+    await sleep(300);
+    await run(page, "frames 2");
+    const healed = [await stored("Mudo"), await stored("Moedas"), (await run(page, "state")).match(/moedas \d+/)?.[0]].join(" ");
+    check(healed === `${mutedNow} int:145 moedas 145`,
+          "a write another tab covered over in the same moment is made again on top of the other tab's", healed);
     await other.send("Page.close").catch(() => {});
     // Full storage: a ranking entered while nothing more fits leaves the stored entry whole.
     await storeValues({ NomeRank0: "string:VELHO", ScoreRank0: "float:500", NomeRank1: "string:B", ScoreRank1: "float:400" });

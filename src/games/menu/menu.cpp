@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
@@ -24,6 +25,9 @@ void Menu::start() {
     rankingQuiz = engine().find<quiz::RankingQuiz>();
     // The sound toggle starts from the saved setting, so one press always changes the sound.
     if (gameController) mute = gameController->muted();
+    engine().prefs().onChange(changed_, [this](eng::Prefs&, const std::map<std::string, eng::PrefChange>& before) {
+        levelsChanged(before);
+    });
     // The name typed for an earlier quiz of this run is there again.
     if (gameController && nome && nome->input) nome->input->text = gameController->nomeDigitado;
 }
@@ -67,6 +71,39 @@ void Menu::SelectGame(int g) {
     invoke([this] { AbrirNiveis(); }, 0.5);
 }
 
+void Menu::showLevel(eng::Node& b, int k) {
+    eng::Node* number = b.child(0);
+    eng::Node* underline = b.child(1);
+    eng::Node* lock = b.child(2);
+    eng::Node* done = b.child(3);
+    bool open = k == 0 || engine().prefs().has(list_.prefix + std::to_string(k));
+    // Won: the level after it is open (the last level's key says its own win).
+    bool won = engine().prefs().has(list_.prefix + std::to_string(k + 1));
+    if (number) number->setText(open ? std::to_string(k + 1) : "");
+    if (underline) underline->shown = open;
+    if (lock) lock->shown = !open;
+    if (done) done->shown = open && won;
+    b.button->enabled = open;
+    if (b.image) b.image->color = open ? ui::color::card : ui::color::plum;
+}
+
+void Menu::levelsChanged(const std::map<std::string, eng::PrefChange>& before) {
+    // Another copy of the game opened a level of the list on show: it opens here too.
+    if (list_.prefix.empty() || !grid) return;
+    bool mine = false;
+    for (const auto& [key, was] : before) mine = mine || key.rfind(list_.prefix, 0) == 0;
+    if (!mine) return;
+    for (int k = 1; k < list_.count; ++k)
+        if (engine().prefs().has(list_.prefix + std::to_string(k))) lastLevel = std::max(lastLevel, k);
+    for (std::size_t i = 0; i < grid->childCount(); ++i) {
+        eng::Node* b = grid->child(i);
+        char* end = nullptr;
+        const long k = b ? std::strtol(b->name.c_str(), &end, 10) : -1;
+        if (b && end && !*end) showLevel(*b, int(k));
+    }
+    if (NivelAtual) NivelAtual->setText(std::to_string(lastLevel + 1) + "/" + std::to_string(list_.count));
+}
+
 void Menu::placeGrid() {
     float start = float(lastLevel / 4) * kRowStep;
     grid->pos = {0, start};
@@ -108,19 +145,7 @@ void Menu::showRowsInView() {
         eng::Node& b = box->instantiate(*grid);
         b.name = std::to_string(k);
         b.shown = true;
-        eng::Node* number = b.child(0);
-        eng::Node* underline = b.child(1);
-        eng::Node* lock = b.child(2);
-        eng::Node* done = b.child(3);
-        bool open = k == 0 || engine().prefs().has(list_.prefix + std::to_string(k));
-        // Won: the level after it is open (the last level's key says its own win).
-        bool won = engine().prefs().has(list_.prefix + std::to_string(k + 1));
-        if (number) number->setText(open ? std::to_string(k + 1) : "");
-        if (underline) underline->shown = open;
-        if (lock) lock->shown = !open;
-        if (done) done->shown = open && won;
-        b.button->enabled = open;
-        if (b.image) b.image->color = open ? ui::color::card : ui::color::plum;
+        showLevel(b, k);
     }
 }
 

@@ -3,10 +3,12 @@
 // a game and one of its open levels, asks for the quiz player's name, opens the information,
 // ranking and exit panels, and hands the chosen level to the game through the game-state controller.
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/node.hpp"
+#include "engine/prefs.hpp"
 #include "games/common/game_id.hpp"
 
 namespace games {
@@ -73,6 +75,10 @@ private:
     void AbrirNiveis();
     void placeGrid();
     void showRowsInView();
+    // Level k's button: open (its number, pressable, a tick once won) or locked.
+    void showLevel(eng::Node& b, int k);
+    void levelsChanged(const std::map<std::string, eng::PrefChange>& before);
+    eng::PrefsListener changed_;
     // The level list of the game chosen: how many levels, the key prefix that opens them, and
     // the rows whose buttons are made.
     struct LevelList {

@@ -87,6 +87,16 @@ void registerSavedMerges(eng::Prefs& prefs) {
     // The questions seen: two copies unite what each has shown.
     prefs.mergeKeys("quiz-seen", [](const std::string& k) { return k == quiz::kSeenKey; }, mergeSeenQuestions);
     prefs.settingKey("Mudo");
+    // The word search's level only goes forward: of two copies, the one further on holds.
+    prefs.mergeKeys("wordsearch-level", [](const std::string& k) { return k == "WordSearch"; },
+                    [](const eng::MergeCase& c) -> eng::PrefValues {
+                        std::optional<int32_t> best;
+                        for (const eng::PrefValues* m : {&c.stored, &c.mine})
+                            if (auto it = m->find("WordSearch"); it != m->end())
+                                if (const int32_t* v = std::get_if<int32_t>(&it->second)) best = std::max(best.value_or(*v), *v);
+                        if (!best) return {};
+                        return {{"WordSearch", *best}};
+                    });
     // The player's record: counters added, flags united, records the higher, the streak as a pair.
     prefs.mergeKeys("progress", [](const std::string& k) { return progress::mergeRule(k).has_value(); },
                     mergeProgress);
