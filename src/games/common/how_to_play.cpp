@@ -101,7 +101,7 @@ void drawQuiz(Node& ex) {
 std::vector<std::string> guideLines(GameId game) {
     switch (game) {
     case GameId::Quiz:
-        return {"Responda 15 perguntas e suba até 1 MILHÃO.", "Cada pergunta tem 45 segundos.",
+        return {"Responda 15 perguntas e suba até 1\u00A0MILHÃO.", "Cada pergunta tem 45 segundos.",
                 "Pule, elimine duas respostas ou pare e leve o prêmio."};
     case GameId::Crossword:
         return {"Leia a dica e digite a palavra no teclado.", "Cada nível completo vale moedas.",
