@@ -183,8 +183,9 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
                                                "Você completou todos os níveis de Letras em Colunas!"});
 
     gm.Confets = &confetti(root, "Confets");
-    // Notices show over the title, clear of the columns and the hint.
-    gm.info = &toast(root, {0, eng::kScreenH - 170});
+    // Notices show over the game's name (hiding it whole), clear of the clue, the instructions, the
+    // columns and the hint; the game's notices all take one line.
+    gm.info = &toast(root, {{0, eng::kScreenH - 146}, 60, 30, 560});
 }
 
 }  // namespace games::columns

@@ -162,7 +162,7 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
                             param::Open);
     cw.Confets = &confetti(root, "Confets");
     // Notices show under the controls, where they cover neither a control nor a cell.
-    cw.info = &toast(root, {0, 42}, {640, 72});
+    cw.info = &toast(root, {{0, 42}, 72});
 
     (void)engine;
 }

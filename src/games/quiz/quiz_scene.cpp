@@ -123,9 +123,9 @@ Node& prizeCard(Node& parent, const std::string& name, const std::string& captio
 Node& lifeline(Node& parent, const std::string& name, const std::string& caption, float x, eng::Color c,
                eng::Color fg, std::function<void(Node&)> fn, const std::string& counterName,
                const std::string& counter) {
-    Node& b = button(parent, name, caption, {x, 40}, {204, 108}, c, fg, std::move(fn), 30, {0.5f, 0.f});
+    Node& b = button(parent, name, caption, {x, 78}, {204, 88}, c, fg, std::move(fn), 30, {0.5f, 0.f});
     if (!counterName.empty()) {
-        Node& badge = rect(b, "Contador", {16, 22}, {56, 56}, color::gold, 28, {1.f, 1.f});
+        Node& badge = rect(b, "Contador", {16, 18}, {56, 56}, color::gold, 28, {1.f, 1.f});
         badge.image->raycast = false;
         badge.outline = eng::Effect{color::goldDark, {0, 0}, 4, true};
         label(badge, counterName, counter, 30, color::ink, {0, 0}, {56, 56}).label->bold = true;
@@ -301,10 +301,10 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     // The back key: nothing during a round; on the end-of-round panel, back to the menu.
     quiz.backWay(quiz.painelAcabou, "Open", [qz] { qz->Fechar(); });
 
-    // Notices show over the player's name, clear of the clock, the prize cards, the question,
-    // the alternatives and the ladder's rungs; a long one takes two lines.
-    eng::Node& info = toast(root, {-126, eng::kScreenH - 74}, {420, 80});
-    info.child(0)->label->size = 26;
+    // Notices show at the foot of the screen, under the lifelines and clear of every panel's card:
+    // the player's name, the clock, the prizes, the question and the alternatives stay in view.
+    // The longest notice takes one line.
+    eng::Node& info = toast(root, {{0, 38}, 60, 25});
     quiz.info = &info;
 }
 

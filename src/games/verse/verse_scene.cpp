@@ -187,7 +187,7 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
 
     game.Confets = &confetti(root, "confets");
     // Notices show under the letter buttons, where they cover neither a control nor the verse.
-    game.info = &toast(root, {0, 52}, {640, 76});
+    game.info = &toast(root, {{0, 52}, 76});
 }
 
 }  // namespace games::verse

@@ -158,7 +158,7 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
     ws.painelAcabou = &allDonePanel(root, ws, {"★", color::gold, color::goldDark, "Parabéns!",
                                                "Você encontrou todas as palavras do caça-palavras!"});
     ws.Confets = &confetti(root, "Confets");
-    ws.info = &toast(root, {0, 96});
+    ws.info = &toast(root, {{0, 96}, 80});
     (void)engine;
 }
 
