@@ -101,21 +101,28 @@ TEST(Screens, TheBackKeyClosesThePanelOnTopElseGoesBack) {
         {"menu: ranking from the name screen", "",
          "wait 5\ntap SetPanel(2)\nwait 1\ntap NomePanel/OpenRanking(true)\nwait 1\n",
          "expect param Ranking Open false\nexpect param ShowBible Open false\nexpect param Screens idScreen 2\n"},
+        // From play, the game choice at once: every card can be tapped.
         {"crossword: play", "crossword/levels", "wait 5\ntap SelectGame(1)\nwait 1\ntap grid/0\nwait 1\n",
-         "expect scene Menu\n"},
+         "expect scene Menu\nexpect param Screens idScreen 0\ntap SelectGame(1)\nwait 1\nexpect param Screens idScreen 1\n"},
         {"crossword: level passed pays the bonus", "crossword/levels",
          "wait 5\ntap SelectGame(1)\nwait 1\ntap grid/0\nwait 1\nkey R\nkey E\nkey I\nwait 2.5\n"
          "expect param painelPassou Win true\n",
-         "expect scene Menu\nexpect state moedas 30\nexpect pref Moedas 30\n",
+         // From a level won, that game's level list with the level won ticked; its back, the game choice.
+         "expect scene Menu\nexpect state moedas 30\nexpect pref Moedas 30\nexpect param Screens idScreen 1\n"
+         "expect text Levels/Titulo Palavras Cruzadas\nexpect shown Levels/Scroll/grid/0/Feito\n"
+         "expect shown Levels/Scroll/grid/1/Numero\nkey back\nexpect param Screens idScreen 0\nwait 0.5\n"
+         "tap OpenShow(true)\nwait 1\nexpect param ShowBible Open true\n",
          {"Level 0 Palavra 0", "Level 0 Palavra 1", "Level 0 Palavra 2"}},
         {"verse: play", "verse/levels", "wait 5\ntap SelectGame(3)\nwait 1\ntap grid/0\nwait 1\n",
          "expect scene Menu\n"},
         {"verse: level passed pays the bonus", "verse/levels",
          "wait 5\ntap SelectGame(3)\nwait 1\ntap grid/2\nwait 1\nkey L\nkey U\nkey Z\nwait 3\n"
          "expect param painelAcertou Win true\n",
-         "expect scene Menu\nexpect state moedas 15\nexpect pref NivelComplete3 3\n", {"NivelComplete2"}},
+         "expect scene Menu\nexpect state moedas 15\nexpect pref NivelComplete3 3\nexpect param Screens idScreen 1\n"
+         "expect text Levels/Titulo Complete o Versículo\nexpect shown Levels/Scroll/grid/2/Feito\n",
+         {"NivelComplete2"}},
         {"letter columns: play", "columns/basic", "wait 5\ntap SelectGame(0)\nwait 1\ntap grid/0\nwait 1\n",
-         "expect scene Menu\n"},
+         "expect scene Menu\nexpect param Screens idScreen 0\n"},
         {"word search: the verse", "", "wait 5\ntap CarregaCena(WordSearch)\nwait 1\n", "expect scene Menu\n"},
         {"word search: play", "", "wait 5\ntap CarregaCena(WordSearch)\nwait 1\ntap painelHistoria/Jogar\nwait 1\n",
          "expect scene Menu\n"},
@@ -124,7 +131,7 @@ TEST(Screens, TheBackKeyClosesThePanelOnTopElseGoesBack) {
         {"quiz: the end of the round", "quiz",
          "wait 5\ntap SetPanel(2)\nwait 1\ntype nome Ana\ntap JogarQuiz\nwait 52\ntap ProximoQuestao\nwait 1\n"
          "expect param painelAcabou Open true\n",
-         "expect scene Menu\n"},
+         "expect scene Menu\nexpect param Screens idScreen 0\n"},
     };
     for (const Case& c : cases) {
         test::Harness h(*c.content ? test::fixture(c.content) : test::shippedContent());

@@ -159,7 +159,7 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
     // --- panels: the found word and its story on the level-passed panel ---
     constexpr float kFaixa = 104, kHistoria = 170;  // the longest story takes four lines
     // The tag shows the bonus the find paid ("+15 Moedas"), or that the last level is passed.
-    gm.painelCorreto = &levelPassedPanel(root, gm, "painelCorreto", "Win",
+    gm.painelCorreto = &levelPassedPanel(root, gm, GameId::Columns, "painelCorreto", "Win",
                                          {"★", color::gold, color::goldDark, "Muito bem!", "",
                                           "+" + std::to_string(GameManager::kBonus) + " Moedas",
                                           kFaixa + 16 + kHistoria},

@@ -322,10 +322,12 @@ Node& endPanel(Node& root, const std::string& name, const std::string& param, co
     return panel;
 }
 
-Node& levelPassedPanel(Node& root, GameScene& game, const std::string& name, const std::string& param,
+Node& levelPassedPanel(Node& root, GameScene& game, GameId list, const std::string& name, const std::string& param,
                        const EndPanel& look, const PanelControl& next, std::function<void()> leave) {
-    PanelControl menu{"Voltar", "Menu", [moveOn = next.onPress, leave = std::move(leave)](Node& panel) {
+    PanelControl menu{"Voltar", "Níveis",
+                      [&game, list, moveOn = next.onPress, leave = std::move(leave)](Node& panel) {
                           moveOn(panel);
+                          game.gc().listaDeNiveis = gameNumber(list);
                           leave();
                       }};
     Node& panel = endPanel(root, name, param, look, {next, menu});

@@ -8,6 +8,7 @@
 
 #include "engine/looks.hpp"
 #include "engine/node.hpp"
+#include "games/common/game_id.hpp"
 
 namespace games {
 class GameScene;
@@ -153,10 +154,12 @@ struct PanelControl {
 eng::Node& endPanel(eng::Node& root, const std::string& name, const std::string& param, const EndPanel& look,
                     const std::vector<PanelControl>& controls);
 // The level-passed panel of `game`: its control `next` moves on; its second control "Voltar"
-// ("Menu") first does what `next` does (the open-level key, the bonus), then `leave`s for the
-// menu. The back key on the panel does what "Menu" does.
-eng::Node& levelPassedPanel(eng::Node& root, GameScene& game, const std::string& name, const std::string& param,
-                            const EndPanel& look, const PanelControl& next, std::function<void()> leave);
+// ("Níveis") first does what `next` does (the open-level key, the bonus), then `leave`s for the
+// menu, which opens on the level list of `list`, the level just won and the next one in view. The
+// back key on the panel does what "Níveis" does.
+eng::Node& levelPassedPanel(eng::Node& root, GameScene& game, GameId list, const std::string& name,
+                            const std::string& param, const EndPanel& look, const PanelControl& next,
+                            std::function<void()> leave);
 // The all-done panel "painelAcabou" (bool "Open") of `game`: its one control "Voltar", and the back
 // key on it, go back to the menu.
 eng::Node& allDonePanel(eng::Node& root, GameScene& game, const EndPanel& look);

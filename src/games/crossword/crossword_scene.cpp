@@ -153,7 +153,7 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     EndPanel passedLook{"★", color::gold, color::goldDark, "Nível concluído!",
                         "Você encontrou todas as palavras.\nO próximo nível está aberto!", "+30 Moedas"};
     passedLook.style = eng::PanelLook::Style::SlideUp;
-    cw.painelPassou = Panel(&levelPassedPanel(root, cw, "painelPassou", param::Win, passedLook,
+    cw.painelPassou = Panel(&levelPassedPanel(root, cw, GameId::Crossword, "painelPassou", param::Win, passedLook,
                                               {"Proximo", "Continuar", [g](Node&) { g->continueToNextLevel(); }},
                                               [g] { g->Voltar(); }),
                             param::Win);

@@ -68,6 +68,8 @@ public:
 
 private:
     void AbrirNiveis();
+    // Fills the level list of game `g` (its title, counter and buttons) without showing it.
+    void prepareLevels(int g);
     void placeGrid();
     void showRowsInView();
     // The level list of the game chosen: how many levels, the key prefix that opens them, and

@@ -173,7 +173,7 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     }
 
     // --- level passed, all done ---
-    Node& passed = levelPassedPanel(root, game, "painelAcertou", param::Win,
+    Node& passed = levelPassedPanel(root, game, GameId::Verse, "painelAcertou", param::Win,
                                     {"★", color::gold, color::goldDark, "Muito bem!", "Você completou o versículo.",
                                      "+15 Moedas"},
                                     {"Proximo", "Próximo", [g](Node&) { g->continueToNextLevel(); }},
