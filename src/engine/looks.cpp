@@ -142,6 +142,17 @@ void Confetti::update(float dt) {
         p.v.x += std::sin(p.angle) * 30 * dt;
         if (p.p.y > kScreenH + 30) spawn(p, false);
     }
+    // What lies in front of the pieces, where it shows now (a panel's card zooms as it opens).
+    std::vector<ScreenRect> front;
+    for (const Node* b : behind)
+        if (b && b->shownInHierarchy()) front.push_back(b->screenRect());
+    for (auto& p : n.particles) {
+        const float r = std::hypot(p.w, p.h) / 2;
+        bool covered = false;
+        for (const ScreenRect& f : front)
+            covered = covered || (p.p.x + r > f.x && p.p.x - r < f.x + f.w && p.p.y + r > f.y && p.p.y - r < f.y + f.h);
+        p.color.a = covered ? 0.f : 1.f;
+    }
 }
 
 }  // namespace eng

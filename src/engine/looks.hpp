@@ -3,6 +3,7 @@
 // game time, so a headless run sees the same states at the same frames as a window run.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "animator.hpp"
 #include "node.hpp"
@@ -88,10 +89,13 @@ private:
     float left_ = 0;
 };
 
-// Confetti: while its node is shown, coloured pieces fall across the screen.
+// Confetti: while its node is shown, coloured pieces fall across the screen. They pass behind the
+// nodes in `behind` (a panel's card): a piece that would lie on one of them while it shows is
+// not drawn.
 class Confetti : public BehaviourOf<Confetti> {
 public:
     int count = 90;
+    std::vector<const Node*> behind;
     void start() override;
     void update(float dt) override;
     bool busy() const override { return node().shownInHierarchy(); }

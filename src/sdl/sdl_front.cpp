@@ -117,8 +117,23 @@ bool Front::open(const Options& opt, const std::function<void()>& videoUp) {
         w = h * 9 / 16;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Jogos Bíblicos", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect screen;
+    if (opt.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // The window takes the whole screen itself: with no window manager to make it full
+        // screen, it keeps the size it was made with while the renderer draws for the screen's.
+        // Shown once its renderer is made: the renderer may make the window anew, and a full-screen
+        // window shows at once, so the player would see (and a tool find) a window that goes.
+        flags |= SDL_WINDOW_HIDDEN;
+        if (SDL_GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+            x = screen.x;
+            y = screen.y;
+            w = screen.w;
+            h = screen.h;
+        }
+    }
+    window_ = SDL_CreateWindow("Jogos Bíblicos", x, y, w, h, flags);
     if (!window_) {
         engine_.log().write(std::string("cannot open the window: ") + SDL_GetError());
         return false;
@@ -136,6 +151,7 @@ bool Front::open(const Options& opt, const std::function<void()>& videoUp) {
         engine_.log().write(std::string("cannot make a renderer: ") + SDL_GetError());
         return false;
     }
+    if (opt.fullscreen) SDL_ShowWindow(window_);
     measureAt("renderer");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);

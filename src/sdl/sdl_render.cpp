@@ -221,6 +221,7 @@ void SceneRenderer::particles(const eng::Node& n, const SDL_FRect& r, float a, f
     v.reserve(n.particles.size() * 4);
     idx.reserve(n.particles.size() * 6);
     for (const auto& p : n.particles) {
+        if (p.color.a <= 0) continue;   // behind a card
         float cx = r.x + p.p.x * s, cy = r.y + p.p.y * s;
         float hw = p.w * s / 2, hh = p.h * s / 2;
         float c = std::cos(p.angle), sn = std::sin(p.angle);

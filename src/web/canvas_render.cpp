@@ -219,7 +219,8 @@ void CanvasRenderer::field(eng::Node& n, const Rect& r, float a, float lk) {
 void CanvasRenderer::particles(const eng::Node& n, const Rect& r, float a, float lk) {
     float s = box_.scale * lk;
     for (const auto& p : n.particles)
-        bg_js_particle(r.x + p.p.x * s, r.y + p.p.y * s, p.w * s / 2, p.h * s / 2, p.angle,
+        if (p.color.a > 0)   // not behind a card
+            bg_js_particle(r.x + p.p.x * s, r.y + p.p.y * s, p.w * s / 2, p.h * s / 2, p.angle,
                        rgba(rgbOf(p.color), p.color.a * a));
 }
 

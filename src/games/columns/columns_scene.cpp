@@ -160,7 +160,7 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
     // --- panels: the found word and its story on the level-passed panel ---
     constexpr float kFaixa = 104, kHistoria = 170;  // the longest story takes four lines
     // The tag shows the bonus the find paid ("+15 Moedas"), or that the last level is passed.
-    gm.painelCorreto = &levelPassedPanel(root, gm, "painelCorreto", "Win",
+    gm.painelCorreto = &levelPassedPanel(root, gm, GameId::Columns, "painelCorreto", "Win",
                                          {"★", color::gold, color::goldDark, "Muito bem!", "",
                                           "+" + std::to_string(GameManager::kBonus) + " Moedas",
                                           kFaixa + 16 + kHistoria},
@@ -184,9 +184,10 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
                                                "Você completou todos os níveis de Letras em Colunas!"});
 
     gm.Confets = &confetti(root, "Confets");
-    // Notices show over the title, clear of the columns and the hint.
     howToPlay(root, gm, GameId::Columns, *top.bar);
-    gm.info = &toast(root, {0, eng::kScreenH - 170});
+    // Notices show over the game's name (hiding it whole), clear of the clue, the instructions, the
+    // columns and the hint; the game's notices all take one line.
+    gm.info = &toast(root, {{0, eng::kScreenH - 146}, 60, 30, 560});
 }
 
 }  // namespace games::columns

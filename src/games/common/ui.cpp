@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/text.hpp"
+#include "engine/text_layout.hpp"
+#include "engine/unicode.hpp"
+
 namespace games::ui {
 
 using eng::Node;
@@ -87,27 +91,92 @@ Node& button(Node& parent, const std::string& name, const std::string& text, Vec
     return n;
 }
 
-Node& toast(Node& root, Vec2 pos, Vec2 size) {
+namespace {
+
+// Advances of the shipped bold face (DejaVu Sans Bold), in ems, for the printable ASCII letters
+// from the space on.
+constexpr float kBoldAdvance[95] = {
+    0.35f, 0.46f, 0.52f, 0.84f, 0.70f, 1.00f, 0.87f, 0.31f, 0.46f, 0.46f, 0.52f, 0.84f, 0.38f, 0.42f, 0.38f, 0.37f,
+    0.70f, 0.70f, 0.70f, 0.70f, 0.70f, 0.70f, 0.70f, 0.70f, 0.70f, 0.70f, 0.40f, 0.40f, 0.84f, 0.84f, 0.84f, 0.58f,
+    1.00f, 0.77f, 0.76f, 0.73f, 0.83f, 0.68f, 0.68f, 0.82f, 0.84f, 0.37f, 0.43f, 0.81f, 0.64f, 1.00f, 0.84f, 0.85f,
+    0.73f, 0.85f, 0.77f, 0.72f, 0.68f, 0.81f, 0.77f, 1.10f, 0.77f, 0.75f, 0.73f, 0.46f, 0.37f, 0.46f, 0.84f, 0.50f,
+    0.50f, 0.67f, 0.72f, 0.59f, 0.72f, 0.68f, 0.45f, 0.72f, 0.71f, 0.34f, 0.38f, 0.69f, 0.34f, 1.04f, 0.71f, 0.69f,
+    0.72f, 0.72f, 0.50f, 0.60f, 0.48f, 0.71f, 0.65f, 0.92f, 0.65f, 0.65f, 0.58f, 0.71f, 0.37f, 0.71f, 0.84f};
+
+float advance(char32_t c) {
+    if (c >= 32 && c < 127) return kBoldAdvance[c - 32];
+    // An accented letter is as wide as its base letter; anything else is reckoned wide.
+    const std::string base = eng::unicode::fold(eng::text::toUtf8(c));
+    if (base.size() == 1 && base[0] >= 'a' && base[0] <= 'z')
+        return kBoldAdvance[(eng::text::upper(c) == c ? base[0] - 'a' + 'A' : base[0]) - 32];
+    return 1.0f;
+}
+
+// Where a toast may grow, kept on its node.
+class NoticeFit : public eng::BehaviourOf<NoticeFit> {
+public:
+    float line = 72, minWidth = 200;
+};
+
+// Line spacing of a wrapped notice, in ems (the face's own line skip).
+constexpr float kLineSkip = 1.17f;
+
+}  // namespace
+
+float boldTextWidth(const std::string& utf8, float fontSize) {
+    float ems = 0;
+    for (char32_t c : eng::text::toU32(utf8)) ems += advance(c);
+    return ems * fontSize;
+}
+
+Node& toast(Node& root, const NoticePlace& place) {
     Node& info = root.add("info");
     info.anchor = {0.5f, 0.f};
-    info.pos = pos;
-    info.size = size;
+    info.pos = place.centre;
+    info.size = {eng::kScreenW - 2 * kNoticeMargin, place.line};
     info.shown = false;
-    Node& box = info.add("Message");
-    box.stretch = true;
-    box.image = eng::Image{eng::Color::hex(0x140D33), 48, true, false};  // opaque: nothing under it shows through
-    box.outline = eng::Effect{color::gold.withAlpha(0.9f), {0, 0}, 3, true};
+    // Opaque: nothing under it shows through.
+    info.image = eng::Image{eng::Color::hex(0x140D33), place.line / 2, true, false};
+    info.outline = eng::Effect{color::gold.withAlpha(0.9f), {0, 0}, 3, true};
+    Node& message = info.add("Message");
+    message.stretch = true;
+    message.inset[0] = message.inset[2] = kNoticePad;
     eng::Label l;
-    l.size = 32;
+    l.size = place.fontSize;
     l.bold = true;
-    box.label = l;
+    message.label = l;
+    NoticeFit& fit = info.addBehaviour<NoticeFit>();
+    fit.line = place.line;
+    fit.minWidth = place.minWidth;
     info.addAnimator().setLook(std::make_unique<eng::ToastLook>(2.0f));
     return info;
 }
 
 void showToast(Node& info, const std::string& message) {
     if (info.animator) info.animator->setTrigger("Info");
-    if (Node* c = info.child(0)) c->setText(message);
+    Node* box = info.child(0);
+    if (!box) return;
+    box->setText(message);
+    const NoticeFit* fit = info.get<NoticeFit>();
+    if (!fit || !box->label) return;
+    eng::Label& l = *box->label;
+    const float widest = eng::kScreenW - 2 * kNoticeMargin, room = widest - 2 * kNoticePad;
+    const float width = boldTextWidth(message, l.size);
+    if (width <= room) {
+        // One line, as wide as its text; a face a little wider than reckoned shrinks it a little.
+        info.size = {std::min(widest, std::max(fit->minWidth, width + 2 * kNoticePad)), fit->line};
+        l.fit = true;
+        l.wrap = false;
+    } else {
+        const float size = l.size;
+        const auto lines = eng::text::wrap(message, room, [size](const std::string& s) {
+            return double(boldTextWidth(s, size));
+        });
+        info.size = {widest, fit->line + float(std::max<std::size_t>(lines.size(), 1) - 1) * kLineSkip * size};
+        l.fit = false;
+        l.wrap = true;
+    }
+    if (info.image) info.image->radius = std::min(fit->line, info.size.y) / 2;
 }
 
 Node& modal(Node& root, const std::string& name, const std::string& param, Vec2 cardSize, eng::Color cardColor,
@@ -152,7 +221,10 @@ Node& confetti(Node& root, const std::string& name) {
     Node& n = root.add(name);
     n.stretch = true;
     n.shown = false;
-    n.addBehaviour<eng::Confetti>();
+    eng::Confetti& c = n.addBehaviour<eng::Confetti>();
+    for (std::size_t i = 0; i < root.childCount(); ++i)
+        if (Node* panel = root.child(i); panel != &n && panel->animator)
+            if (Node* cardNode = panel->find("card")) c.behind.push_back(cardNode);
     return n;
 }
 
@@ -250,10 +322,12 @@ Node& endPanel(Node& root, const std::string& name, const std::string& param, co
     return panel;
 }
 
-Node& levelPassedPanel(Node& root, GameScene& game, const std::string& name, const std::string& param,
+Node& levelPassedPanel(Node& root, GameScene& game, GameId list, const std::string& name, const std::string& param,
                        const EndPanel& look, const PanelControl& next, std::function<void()> leave) {
-    PanelControl menu{"Voltar", "Menu", [moveOn = next.onPress, leave = std::move(leave)](Node& panel) {
+    PanelControl menu{"Voltar", "Níveis",
+                      [&game, list, moveOn = next.onPress, leave = std::move(leave)](Node& panel) {
                           moveOn(panel);
+                          game.gc().listaDeNiveis = gameNumber(list);
                           leave();
                       }};
     Node& panel = endPanel(root, name, param, look, {next, menu});

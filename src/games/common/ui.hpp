@@ -8,6 +8,7 @@
 
 #include "engine/looks.hpp"
 #include "engine/node.hpp"
+#include "games/common/game_id.hpp"
 
 namespace games {
 class GameScene;
@@ -85,11 +86,24 @@ T& controller(eng::Node& root, const std::string& name) {
     n.size = {0, 0};
     return n.addBehaviour<T>();
 }
-// The info toast "info": hidden until its "Info" trigger fires; its first child holds the label.
-// `pos` places its centre above the bottom edge of the screen.
-eng::Node& toast(eng::Node& root, eng::Vec2 pos = {0, 190}, eng::Vec2 size = {640, 96});
-// Shows a message in a toast made by toast().
+// Where a scene's notices show: one place per scene, where they cover no text the player needs.
+struct NoticePlace {
+    eng::Vec2 centre{0, 190};   // the notice's centre, from the middle of the screen's bottom edge
+    float line = 72;            // the height of a one-line notice
+    float fontSize = 30;
+    float minWidth = 200;       // the narrowest pill (one as wide as a title it lies on hides it whole)
+};
+// The margin a notice keeps from the screen's sides, and the room round its text.
+inline constexpr float kNoticeMargin = 16, kNoticePad = 24;
+// The info toast "info" at `place`: hidden until its "Info" trigger fires; its first child
+// "Message" holds the label. Made last, so that it shows above every panel and its dim layer.
+eng::Node& toast(eng::Node& root, const NoticePlace& place = {});
+// Shows a message in a toast made by toast(): the pill takes the width its text needs on one line,
+// up to the screen's width less the margins, and only then grows a line for each line more.
 void showToast(eng::Node& info, const std::string& message);
+// The width of a text in the shipped bold face at `fontSize` units (letters of other faces and
+// symbols reckoned wide), as the notices size themselves.
+float boldTextWidth(const std::string& utf8, float fontSize);
 // A modal panel: a full-screen backdrop that blocks what lies under it, with a centred card
 // (child "card"). Opened and closed through the bool parameter `param` of its animator.
 eng::Node& modal(eng::Node& root, const std::string& name, const std::string& param, eng::Vec2 cardSize,
@@ -103,7 +117,8 @@ eng::Node& priceTag(eng::Node& button, int price);
 // A coin badge at the top of a screen: gold coin icon and the label `labelName` (e.g. "MoedasTxt").
 eng::Node& coinBadge(eng::Node& parent, const std::string& labelName, eng::Vec2 pos,
                      eng::Vec2 anchor = {0.f, 1.f});
-// A confetti layer (hidden) named `name`.
+// A confetti layer (hidden) named `name`. Its pieces pass behind the cards of the panels already
+// made under `root`, so that a panel opened with confetti stays readable.
 eng::Node& confetti(eng::Node& root, const std::string& name);
 // A feedback badge (tick or cross in a circle `side` across) fired by trigger "On".
 eng::Node& feedback(eng::Node& root, const std::string& name, bool right, eng::Vec2 pos = {0, 120},
@@ -139,10 +154,12 @@ struct PanelControl {
 eng::Node& endPanel(eng::Node& root, const std::string& name, const std::string& param, const EndPanel& look,
                     const std::vector<PanelControl>& controls);
 // The level-passed panel of `game`: its control `next` moves on; its second control "Voltar"
-// ("Menu") first does what `next` does (the open-level key, the bonus), then `leave`s for the
-// menu. The back key on the panel does what "Menu" does.
-eng::Node& levelPassedPanel(eng::Node& root, GameScene& game, const std::string& name, const std::string& param,
-                            const EndPanel& look, const PanelControl& next, std::function<void()> leave);
+// ("Níveis") first does what `next` does (the open-level key, the bonus), then `leave`s for the
+// menu, which opens on the level list of `list`, the level just won and the next one in view. The
+// back key on the panel does what "Níveis" does.
+eng::Node& levelPassedPanel(eng::Node& root, GameScene& game, GameId list, const std::string& name,
+                            const std::string& param, const EndPanel& look, const PanelControl& next,
+                            std::function<void()> leave);
 // The all-done panel "painelAcabou" (bool "Open") of `game`: its one control "Voltar", and the back
 // key on it, go back to the menu.
 eng::Node& allDonePanel(eng::Node& root, GameScene& game, const EndPanel& look);

@@ -154,7 +154,7 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     EndPanel passedLook{"★", color::gold, color::goldDark, "Nível concluído!",
                         "Você encontrou todas as palavras.\nO próximo nível está aberto!", "+30 Moedas"};
     passedLook.style = eng::PanelLook::Style::SlideUp;
-    cw.painelPassou = Panel(&levelPassedPanel(root, cw, "painelPassou", param::Win, passedLook,
+    cw.painelPassou = Panel(&levelPassedPanel(root, cw, GameId::Crossword, "painelPassou", param::Win, passedLook,
                                               {"Proximo", "Continuar", [g](Node&) { g->continueToNextLevel(); }},
                                               [g] { g->Voltar(); }),
                             param::Win);
@@ -164,7 +164,7 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
     cw.Confets = &confetti(root, "Confets");
     // Notices show under the controls, where they cover neither a control nor a cell.
     howToPlay(root, cw, GameId::Crossword, *bar.bar);
-    cw.info = &toast(root, {0, 42}, {640, 72});
+    cw.info = &toast(root, {{0, 42}, 72});
 
     (void)engine;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
@@ -30,6 +31,12 @@ void Menu::start() {
     });
     // The name typed for an earlier quiz of this run is there again.
     if (gameController && nome && nome->input) nome->input->text = gameController->nomeDigitado;
+    // Back from a level won: that game's level list, the level just won and the next in view.
+    if (gameController && gameController->listaDeNiveis >= 0) {
+        prepareLevels(std::exchange(gameController->listaDeNiveis, -1));
+        placeGrid();
+        if (Screens && Screens->animator) Screens->animator->setInt("idScreen", 1);
+    }
 }
 
 bool Menu::isOpen(const eng::Node* panel) {
@@ -53,6 +60,11 @@ void Menu::update(float) {
 }
 
 void Menu::SelectGame(int g) {
+    prepareLevels(g);
+    invoke([this] { AbrirNiveis(); }, 0.5);
+}
+
+void Menu::prepareLevels(int g) {
     idJogo = g;
     // The list's title names the game (a toast with the name would lie on the title).
     std::optional<GameId> game = gameFromNumber(g);
@@ -68,7 +80,6 @@ void Menu::SelectGame(int g) {
     if (levelsTitle && g >= 0 && std::size_t(g) < jogos.size()) levelsTitle->setText(jogos[std::size_t(g)]);
     if (NivelAtual) NivelAtual->setText(std::to_string(lastLevel + 1) + "/" + std::to_string(count));
     placeGrid();
-    invoke([this] { AbrirNiveis(); }, 0.5);
 }
 
 void Menu::showLevel(eng::Node& b, int k) {

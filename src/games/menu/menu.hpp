@@ -73,6 +73,8 @@ public:
 
 private:
     void AbrirNiveis();
+    // Fills the level list of game `g` (its title, counter and buttons) without showing it.
+    void prepareLevels(int g);
     void placeGrid();
     void showRowsInView();
     // Level k's button: open (its number, pressable, a tick once won) or locked.

@@ -163,13 +163,13 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     levels.stretch = true;
     // The list's title is the game chosen (Menu::SelectGame), so it says which game once the
     // toast has gone.
-    Node& levelsTitle = label(levels, "Titulo", "Escolha o nível", 54, eng::Color::white(), {0, -160}, {680, 80},
+    Node& levelsTitle = label(levels, "Titulo", "Escolha o nível", 54, eng::Color::white(), {0, -196}, {680, 80},
                               eng::Align::Center, {0.5f, 1.f});
     levelsTitle.label->bold = true;
     levelsTitle.outline = eng::Effect{color::purpleDark, {0, 0}, 4, true};
     levelsTitle.shadow = eng::Effect{color::titleShadow, {0, -5}, 0, true};
     menu.levelsTitle = &levelsTitle;
-    Node& counter = rect(levels, "Contador", {0, -243}, {240, 64}, color::pill, 32, {0.5f, 1.f});
+    Node& counter = rect(levels, "Contador", {0, -279}, {240, 64}, color::pill, 32, {0.5f, 1.f});
     counter.image->raycast = false;
     Node& nivelAtual = label(counter, "NivelAtual", "1/1", 34, color::gold, {0, 0}, {240, 64});
     nivelAtual.label->bold = true;
@@ -273,9 +273,10 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
                         "Fonte: DejaVu Sans (licença livre Bitstream Vera / DejaVu).",
                         27, color::ink, {0, -130}, {560, 470}, eng::Align::Left, {0.5f, 1.f});
     about.label->valign = eng::VAlign::Top;
-    button(sc, "OpenRanking(true)", "Ranking do Quiz", {0, 124}, {440, 92}, color::gold, color::ink,
+    // The controls keep the margin an end panel's have from the card's edge.
+    button(sc, "OpenRanking(true)", "Ranking do Quiz", {0, 150}, {440, 92}, color::gold, color::ink,
            [m](Node&) { m->OpenRanking(true); }, 34, {0.5f, 0.f});
-    button(sc, "OpenShow(false)", "Fechar", {0, 4}, {440, 92}, color::purple, eng::Color::white(),
+    button(sc, "OpenShow(false)", "Fechar", {0, 40}, {440, 92}, color::purple, eng::Color::white(),
            [m](Node&) { m->OpenShow(false); }, 34, {0.5f, 0.f});
 
     Node& ranking = modal(root, "Ranking", "Open", {640, 900});
@@ -286,7 +287,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     Node& list = area(rc, "List", {0, -120}, {580, 560}, {0.5f, 1.f});
     menu.List = &list;
     for (int i = 0; i < 5; ++i) {
-        Node& row = rect(list, "Row" + std::to_string(i), {0, -i * 110.f}, {580, 96},
+        Node& row = rect(list, "Row" + std::to_string(i), {0, -i * 106.f}, {580, 96},
                          i == 0 ? color::cream : color::lilac, 24, {0.5f, 1.f});
         row.image->raycast = false;
         row.shown = false;
@@ -303,10 +304,10 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     Node& infoRank = label(rc, "InfoRank", "Nenhum jogador no ranking ainda.\nJogue o Quiz e entre no Top 5!", 30,
                            color::muted, {0, 40}, {560, 160});
     menu.InfoRank = &infoRank;
-    Node& zerar = button(rc, "ZerarRanking", "Zerar ranking", {0, 124}, {440, 92}, color::red, eng::Color::white(),
+    Node& zerar = button(rc, "ZerarRanking", "Zerar ranking", {0, 150}, {440, 92}, color::red, eng::Color::white(),
                          [m](Node&) { m->AskReset(true); }, 34, {0.5f, 0.f});
     menu.btnZerar = &zerar;
-    button(rc, "OpenRanking(false)", "Fechar", {0, 4}, {440, 92}, color::purple, eng::Color::white(),
+    button(rc, "OpenRanking(false)", "Fechar", {0, 40}, {440, 92}, color::purple, eng::Color::white(),
            [m](Node&) { m->OpenRanking(false); }, 34, {0.5f, 0.f});
 
     // The reset asks once: its own control "ZerarRanking" on this panel resets.
@@ -330,9 +331,9 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
 
     buildMenuExtras(engine, root, menu);
 
-    // Notices show over the screens' titles, where no control lies on any screen.
-    Node& info = toast(root);
-    info.pos = {0, eng::kScreenH - 196};
+    // Notices show under the top bar, over the top of the main screen's title, clear of the level
+    // list's title and of every panel's card; the menu's notices all take one line.
+    Node& info = toast(root, {{0, eng::kScreenH - 148}, 64});
     menu.info = &info;
 }
 

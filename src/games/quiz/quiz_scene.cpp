@@ -109,9 +109,9 @@ Node& prizeCard(Node& parent, const std::string& name, const std::string& captio
 Node& lifeline(Node& parent, const std::string& name, const std::string& caption, float x, eng::Color c,
                eng::Color fg, std::function<void(Node&)> fn, const std::string& counterName,
                const std::string& counter) {
-    Node& b = button(parent, name, caption, {x, 40}, {204, 108}, c, fg, std::move(fn), 30, {0.5f, 0.f});
+    Node& b = button(parent, name, caption, {x, 78}, {204, 88}, c, fg, std::move(fn), 30, {0.5f, 0.f});
     if (!counterName.empty()) {
-        Node& badge = rect(b, "Contador", {16, 22}, {56, 56}, color::gold, 28, {1.f, 1.f});
+        Node& badge = rect(b, "Contador", {16, 18}, {56, 56}, color::gold, 28, {1.f, 1.f});
         badge.image->raycast = false;
         badge.outline = eng::Effect{color::goldDark, {0, 0}, 4, true};
         label(badge, counterName, counter, 30, color::ink, {0, 0}, {56, 56}).label->bold = true;
@@ -348,12 +348,12 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     // The back key (handled by the controller): the panel on top gives way, else the round asks
     // whether to leave; on the end panel, back to the menu.
 
-    // Notices show over the player's name, clear of the clock, the prize cards, the question,
-    // the alternatives and the ladder's rungs; a long one takes two lines.
     // The guide's "?" sits between the player's name and the clock.
     howToPlay(root, quiz, GameId::Quiz, *root.find("TopBar"), {-164, -26}, {1.f, 1.f});
-    eng::Node& info = toast(root, {-70, eng::kScreenH - 74}, {308, 80});
-    info.child(0)->label->size = 26;
+    // Notices show at the foot of the screen, under the lifelines and clear of every panel's card:
+    // the player's name, the clock, the prizes, the question and the alternatives stay in view.
+    // The longest notice takes one line.
+    eng::Node& info = toast(root, {{0, 38}, 60, 25});
     quiz.info = &info;
 }
 

@@ -26,6 +26,9 @@ public:
     std::string nomeDigitado;  // that name as the player typed it: the menu fills it in again
     int32_t moedas = 0;      // coin balance, never below 0 after this object's frame step
     int32_t idNivel = 0;     // zero-based level of the game in play
+    // The game (by its menu number) whose level list the menu opens on when it next loads, -1: the
+    // game choice. Set by a game's level-passed panel, taken by the menu.
+    int listaDeNiveis = -1;
 
     eng::AudioSource* Music = nullptr;
     eng::AudioSource* Effect1 = nullptr;

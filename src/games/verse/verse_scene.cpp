@@ -174,7 +174,7 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     }
 
     // --- level passed, all done ---
-    Node& passed = levelPassedPanel(root, game, "painelAcertou", param::Win,
+    Node& passed = levelPassedPanel(root, game, GameId::Verse, "painelAcertou", param::Win,
                                     {"★", color::gold, color::goldDark, "Muito bem!", "Você completou o versículo.",
                                      "+15 Moedas"},
                                     {"Proximo", "Próximo", [g](Node&) { g->continueToNextLevel(); }},
@@ -189,7 +189,7 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     game.Confets = &confetti(root, "confets");
     // Notices show under the letter buttons, where they cover neither a control nor the verse.
     howToPlay(root, game, GameId::Verse, *top.bar);
-    game.info = &toast(root, {0, 52}, {640, 76});
+    game.info = &toast(root, {{0, 52}, 76});
 }
 
 }  // namespace games::verse

@@ -160,7 +160,7 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
                                                "Você encontrou todas as palavras do caça-palavras!"});
     ws.Confets = &confetti(root, "Confets");
     howToPlay(root, ws, GameId::WordSearch, *root.find("TopBar"));
-    ws.info = &toast(root, {0, 96});
+    ws.info = &toast(root, {{0, 96}, 80});
     (void)engine;
 }
 

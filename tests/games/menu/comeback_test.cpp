@@ -40,7 +40,9 @@ struct DayRun : test::Harness {
     // Plays the level the verse game shows and waits for its panel.
     void solveVerse() {
         std::string script;
-        for (char32_t c : engine.find<games::verse::Complete>()->rules().answer()) script += "key " + eng::text::toUtf8(c) + "\n";
+        auto* game = engine.find<games::verse::Complete>();
+        ASSERT_NE(game, nullptr) << "not in the verse game";
+        for (char32_t c : game->rules().answer()) script += "key " + eng::text::toUtf8(c) + "\n";
         EXPECT_EQ(run(script + "wait 2.5\n"), "");
         ASSERT_TRUE(node("painelAcertou")->animator->getBool("Win"));
     }
@@ -102,7 +104,8 @@ TEST(DailyChallengeRun, TheStreakAcrossDaysPlayedSkippedAndAClockSetBack) {
             EXPECT_EQ(h.gc().moedas - before, 15 + (owed ? 50 : 0));
             paid += owed ? 50 : 0;
             last = s.day;
-            h.ok("tap painelAcertou/Voltar\nframes 1\nexpect scene Menu\n");
+            // The panel's way back opens the verse game's level list; its back leads to the cards.
+            h.ok("tap painelAcertou/Voltar\nframes 1\nexpect scene Menu\nwait 1\nkey back\nwait 1\n");
         }
         h.ok("expect text JogarDesafio/Sequencia " + std::string(s.streakText) + "\nexpect text JogarDesafio/Bonus " +
              (last == s.day ? "✔" : "+50") + "\n");
