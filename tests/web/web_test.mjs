@@ -147,6 +147,9 @@ try {
   await touch("grid/0");
   await until("the crossword", async () => (await scene()) === "Crossword", 5000);
   check(true, "touches on the menu card and the first level open the crossword");
+  // A first run starts with the welcome's coins; the level pays its 30 on top.
+  const coinsAtStart = Number((await inspect("state")).match(/^moedas (\d+)$/m)[1]);
+  const coinsWon = coinsAtStart + 30;
   // A first run: the crossword's how-to-play guide opens over the level; "Entendi" closes it.
   await sleep(700);
   await touch("ComoJogar/card/ComoJogar(false)");
@@ -185,18 +188,13 @@ try {
   }
   await until("the open-level key", async () => (await stored("Crossword1")) === "int:1", 8000);
   check(true, 'the level solved: the open-level key "Crossword1" is in the page\'s storage');
-  // The level-passed panel takes presses once it is fully open: until then a touch changes nothing.
-  await until("the coins to count", async () => {
-    await sleep(400);
-    if (/^moedas 0$/m.test(await inspect("state"))) await touch("Proximo");
-    return !/^moedas 0$/m.test(await inspect("state"));
-  }, 8000);
-  await until("the coins counted and saved", async () => (await stored("Moedas")) === "int:30", 8000);
+  // The level's bonus is the player's as the level is won, and saved at once.
+  await until("the coins counted and saved", async () => (await stored("Moedas")) === `int:${coinsWon}`, 8000);
   const before = (await inspect("prefs")).trim();
   await page.reload();
   await page.eval("BibleGames.firstFrame");
   const state = await inspect("state");
-  check(/^moedas 30$/m.test(state), "after a reload the coins are back", state);
+  check(new RegExp(`^moedas ${coinsWon}$`, "m").test(state), "after a reload the coins are back", state);
   check((await inspect("prefs")).trim() === before, "after a reload every saved key is back");
 
   // --- 5. the store's faults ---
