@@ -245,22 +245,31 @@ try {
     const nfc = (t) => t.normalize("NFC").trim();
     const run = (p, line) => p.eval(`BibleGames.inspect(${JSON.stringify(line)})`);
     const runAll = async (p, lines) => { let out = ""; for (const l of lines) out += await run(p, l); return out; };
+    // A game's how-to-play guide, shown on its first visit, closed.
+    const closeGuide = async (p) => {
+      if ((await run(p, "expect shown ComoJogar/card")) === "") await runAll(p, ["tap ComoJogar/card/ComoJogar(false)", "wait 0.6"]);
+    };
     // A verse level won (+15 coins), in the tab's own game.
-    const verse = (p, level, answer) => runAll(p, ["tap SelectGame(3)", "wait 0.6", `tap grid/${level}`, "wait 0.2",
-      ...[...answer].map((c) => `key ${c}`), "wait 3.5", "tap Proximo", "wait 1.2", "tap TopBar/Voltar", "wait 0.5"]);
+    const verse = async (p, level, answer) => {
+      await runAll(p, ["tap SelectGame(3)", "wait 0.6", `tap grid/${level}`, "wait 1"]);   // the guide fully open
+      await closeGuide(p);
+      return runAll(p, [...[...answer].map((c) => `key ${c}`), "wait 3.5", "tap Proximo", "wait 1.2", "tap TopBar/Voltar", "wait 0.5"]);
+    };
     // A quiz round: `rungs` right answers (found by the question's text), then the stop.
     const round = async (p, name, rungs) => {
-      await runAll(p, ["tap SetPanel(2)", "wait 0.5", `type nome ${name}`, "tap JogarQuiz", "wait 4"]);
+      await runAll(p, ["tap SetPanel(2)", "wait 0.5", `type nome ${name}`, "tap JogarQuiz", "wait 1.2"]);
+      await closeGuide(p);
+      await run(p, "wait 4");
       for (let r = 0; r < rungs; ++r) {
         const asked = nfc(await run(p, "text PerguntaTxt"));
         const q = quiz.find((x) => nfc(x.pergunta) === asked);
-        if (!q) throw new Error("a question not in the bank");
+        if (!q) throw new Error(`a question not in the bank: ${JSON.stringify(asked)} in ${await run(p, "scene")}`);
         const right = nfc(q["resp" + q.correta]);
         let letter = null;
         for (const l of "ABCD") if (nfc(await run(p, `text Alternativas/${l}`)) === right) letter = l;
         await runAll(p, [`tap Alternativas/${letter}`, "wait 3", "tap ProximoQuestao", "wait 4"]);
       }
-      return runAll(p, ["tap Desistir", "wait 3", "tap ProximoQuestao", "wait 1", "tap Fechar", "wait 1", "scene"]);
+      return runAll(p, ["tap Desistir", "wait 0.3", "tap painelParar/card/Desistir", "wait 3", "tap ProximoQuestao", "wait 1", "tap Fechar", "wait 1", "scene"]);
     };
     const names = async (p) => {
       let out = "";

@@ -63,15 +63,21 @@ Node& rect(Node& parent, const std::string& name, Vec2 pos, Vec2 size, eng::Colo
     return n;
 }
 
-Node& label(Node& parent, const std::string& name, const std::string& text, float fontSize, eng::Color c, Vec2 pos,
-            Vec2 size, eng::Align align, Vec2 anchor) {
-    Node& n = area(parent, name, pos, size, anchor);
+namespace {
+eng::Label textOf(const std::string& text, float fontSize, eng::Color c) {
     eng::Label l;
     l.text = text;
     l.size = fontSize;
     l.color = c;
-    l.align = align;
-    n.label = l;
+    return l;
+}
+}  // namespace
+
+Node& label(Node& parent, const std::string& name, const std::string& text, float fontSize, eng::Color c, Vec2 pos,
+            Vec2 size, eng::Align align, Vec2 anchor) {
+    Node& n = area(parent, name, pos, size, anchor);
+    n.label = textOf(text, fontSize, c);
+    n.label->align = align;
     return n;
 }
 
@@ -82,12 +88,8 @@ Node& button(Node& parent, const std::string& name, const std::string& text, Vec
     n.button = eng::Button{true, std::move(onClick)};
     Node& t = n.add("Text");
     t.stretch = true;
-    eng::Label l;
-    l.text = text;
-    l.size = fontSize;
-    l.color = fg;
-    l.bold = true;
-    t.label = l;
+    t.label = textOf(text, fontSize, fg);
+    t.label->bold = true;
     return n;
 }
 
