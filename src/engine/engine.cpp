@@ -57,6 +57,8 @@ void Engine::doLoad(const std::string& name) {
     input_.dragBegun_ = false;
     sceneName_ = name;
     scenes_[name](*this, *sceneRoot_);
+    access_.sceneLoaded();
+    if (comfort_.largeText) setLargeText(true);
     runStarts();
     lastBusy_ = lastTreeBusy_ = true;  // a new scene needs at least one frame drawn and stepped
     prefs_->idle();
@@ -73,7 +75,41 @@ void Engine::makePersistent(Node& n) {
     persistentRoot_->children_.push_back(std::move(self));
 }
 
+namespace {
+
+void growLabels(Node& n, bool on) {
+    if (Label* l = n.label ? &*n.label : nullptr) {
+        if (on && l->restSize == 0 && l->size <= kLargeTextUpTo) {
+            // A label that grows keeps to its box: one that does not wrap shrinks back as it must.
+            l->restSize = l->size;
+            l->restFit = l->fit;
+            l->size *= kLargeText;
+            if (!l->wrap && !l->fit) {
+                l->fit = true;
+                l->fitMin = 1 / kLargeText;
+            }
+        } else if (!on && l->restSize > 0) {
+            l->size = l->restSize;
+            if (!l->restFit && l->fit && l->fitMin == 1 / kLargeText) {
+                l->fit = false;
+                l->fitMin = 0.7f;
+            }
+            l->restSize = 0;
+        }
+    }
+    for (auto& c : n.children()) growLabels(*c, on);
+}
+
+}  // namespace
+
+void Engine::setLargeText(bool on) {
+    comfort_.largeText = on;
+    growLabels(*sceneRoot_, on);
+    growLabels(*persistentRoot_, on);
+}
+
 void Engine::forgetNode(Node* n) {
+    access_.forget(n);
     if (input_.hover_ == n) input_.hover_ = nullptr;
     if (input_.pressed_ == n) input_.pressed_ = nullptr;
     if (input_.dragTarget_ == n) { input_.dragTarget_ = nullptr; input_.dragBegun_ = false; }
@@ -250,8 +286,6 @@ void Engine::deliverPointer(const InputEvent& e) {
 void Engine::deliverInput() {
     input_.keys_.clear();
     input_.typed_.clear();
-    auto events = std::move(input_.queue_);
-    input_.queue_.clear();
     Node* focused = nullptr;
     auto findFocused = [&]() -> Node* {
         std::vector<Node*> stack{sceneRoot_.get()};
@@ -263,9 +297,15 @@ void Engine::deliverInput() {
         }
         return nullptr;
     };
+    // A key the mirror takes (Tab, Enter on a focused control) may press a control through the
+    // device: that press is delivered in this frame too.
+    while (!input_.queue_.empty()) {
+    auto events = std::move(input_.queue_);
+    input_.queue_.clear();
     for (auto& e : events) {
         if (e.type == InputEvent::Type::Key) {
             focused = findFocused();
+            if (access_.key(*this, e.key)) continue;
             if (focused && e.key == "backspace") {
                 auto u = text::toU32(focused->input->text);
                 if (!u.empty()) u.pop_back();
@@ -276,6 +316,8 @@ void Engine::deliverInput() {
         } else if (e.type == InputEvent::Type::Text) {
             focused = findFocused();
             std::string t = text::nfc(e.key);
+            // Space presses the focused control, where no field takes it as typing.
+            if (!focused && t == " " && access_.key(*this, "space")) continue;
             if (focused) {
                 auto u = text::toU32(focused->input->text + t);
                 if (u.size() > focused->input->maxLength) u.resize(focused->input->maxLength);
@@ -284,8 +326,10 @@ void Engine::deliverInput() {
             }
             for (char32_t c : text::toU32(t)) input_.typed_.push_back(text::toUtf8(c));
         } else {
+            if (e.type == InputEvent::Type::Down && !access_.ownPress()) access_.playerPressed();
             deliverPointer(e);
         }
+    }
     }
 }
 
@@ -359,6 +403,7 @@ void Engine::frame(double dt) {
         doLoad(name);
     }
     collect();
+    accessChanged_ = access_.update(*this);
     prefs_->commit();
     if (onFrameEnd) onFrameEnd(frame_);
 }

@@ -94,7 +94,7 @@ public:
     int count = 90;
     void start() override;
     void update(float dt) override;
-    bool busy() const override { return node().shownInHierarchy(); }
+    bool busy() const override;
 
 private:
     void spawn(Node::Particle& p, bool anywhere);

@@ -81,7 +81,6 @@ private:
     void fail(const std::string& expected, const std::string& found);
     void dump(eng::Node& n, int depth, bool isRootLevel);
     std::string stateField(const std::string& field);
-    eng::Vec2 visibleCenter(eng::Node& n);
 
     // The engine's own device, for runs without a window.
     class DeviceHands : public Hands {

@@ -2,7 +2,8 @@
 // rounded cells, the clue card, the 11-letter keyboard, the erase / next-word / remove-letters
 // controls, the right and wrong badges, the restart, level-passed and all-done panels, the
 // confetti and the toast. Also the desktop keyboard: a letter key presses the first available
-// keyboard button with that letter, Backspace erases, Tab or Enter goes to the next word.
+// keyboard button with that letter, Backspace erases, Enter goes to the next word (Tab moves the
+// keyboard's focus, as in every scene).
 #include "crossword_scene.hpp"
 
 #include "engine/engine.hpp"
@@ -47,7 +48,7 @@ public:
         for (const std::string& typed : in.typed())
             if (Node* b = firstKey(eng::text::upper(typed))) game->Digitar(*b);
         if (in.keyDown("backspace")) game->Apagar();
-        if (in.keyDown("tab") || in.keyDown("enter")) game->Prox();
+        if (in.keyDown("enter")) game->Prox();
     }
 
 private:

@@ -96,7 +96,7 @@ TEST(Crossword, TheKeyboardHoldsEachLetterOfTheWordOnItsOwnButton) {
     EXPECT_EQ(cw.sequenceWord, (std::vector<int32_t>{29, 30, 31, 32}));
     EXPECT_EQ(cw.somaIndex, 1);
     // Skipping draws the keyboard again for the next word.
-    h.run("key tab");  // from list position 1 to 2: word 3
+    h.run("key enter");  // from list position 1 to 2: word 3
     EXPECT_EQ(cw.somaIndex, 9);
     EXPECT_EQ(cw.sequenceWord, (std::vector<int32_t>{32, 41, 50}));
 }
@@ -227,7 +227,7 @@ TEST(Crossword, CompletingALevelOpensTheNextAndContinuingPaysThirtyCoins) {
     EXPECT_FALSE(h.cw().Jogando);
     EXPECT_FALSE(h.cw().LastWord);
     // The desktop keyboard does not reach under the panel.
-    EXPECT_EQ(h.run("wait 0.5\nkey tab\nkey C\n"), "");
+    EXPECT_EQ(h.run("wait 0.5\nkey enter\nkey C\n"), "");
     EXPECT_FALSE(h.cw().Jogando);
     EXPECT_EQ(h.letter(19), "");
     // Continue: 30 coins, one every 0.05 s, while the first word of the level is in play.
@@ -417,7 +417,7 @@ TEST(Crossword, AFeedbackOvertakenByALaterWordEndsTheLevelOnlyOnce) {
     h.engine.prefs().set("Level 0 Palavra 1", int32_t(1));
     h.enter("Crossword", 0, 0);
     h.keys("ORAR");
-    EXPECT_EQ(h.run("wait 0.5\nkey tab\nexpect text DicaTxt " + kRei + "\n"), "");
+    EXPECT_EQ(h.run("wait 0.5\nkey enter\nexpect text DicaTxt " + kRei + "\n"), "");
     h.keys("REI");
     EXPECT_EQ(h.run("wait 4\nexpect state idNivel 1\nexpect nopref Crossword2\nexpect param painelPassou Win true\n"),
               "");
