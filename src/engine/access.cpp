@@ -77,7 +77,7 @@ void walkScene(Engine& e, F& visit) {
 }
 
 // The texts of a subtree that show, read aloud and joined.
-void gatherText(Node& n, std::string& out) {
+void gatherText(const Node& n, std::string& out) {
     if (!n.shown || n.alpha <= 0.002f || (n.access && n.access->role == AccessRole::Ignore)) return;
     if (n.label && n.label->enabled) {
         std::string s = spokenText(n.label->text);
@@ -148,6 +148,12 @@ struct Hash {
 };
 
 }  // namespace
+
+std::string readText(const Node& n) {
+    std::string t;
+    gatherText(n, t);
+    return t;
+}
 
 std::string spokenText(const std::string& text) {
     std::string out;
@@ -253,6 +259,19 @@ void AccessMirror::rebuild(Engine& engine) {
             items.push_back(std::move(it));
             return false;
         }
+        bool named = n.access && (n.access->describe || !n.access->name.empty());
+        if (named && !n.label) {
+            // A group read as one text (a board cell with its letter); an empty name: not read.
+            std::string t = nameOf(n);
+            if (!t.empty() && seen.w > 0 && seen.h > 0) {
+                AccessItem it;
+                it.name = t;
+                it.rect = r;
+                it.node = &n;
+                items.push_back(std::move(it));
+            }
+            return false;
+        }
         if (n.label && n.label->enabled && seen.w > 0 && seen.h > 0) {
             std::string t = nameOf(n);
             if (hasWordChar(t) || (n.access && !t.empty())) {
@@ -283,6 +302,8 @@ void AccessMirror::rebuild(Engine& engine) {
         } else {
             pending_.push_back({t, a.role == AccessRole::Alert});
         }
+        heard_.push_back(pending_.back());
+        if (heard_.size() > 64) heard_.erase(heard_.begin());
     }
     said_ = std::move(said);
     items_ = std::move(items);
@@ -294,8 +315,6 @@ bool AccessMirror::update(Engine& engine) {
     bool changed = !pending_.empty();
     if (sig != signature_) {
         rebuild(engine);
-        std::size_t before = pending_.size();
-        (void)before;
         changed = true;
         ++version_;
         // The focus stays on its control while that is in the mirror; a panel that opens takes the
@@ -440,7 +459,10 @@ bool AccessMirror::arrow(Engine& engine, int dx, int dy) {
 
 bool AccessMirror::key(Engine& engine, const std::string& name) {
     if (name == "tab" || name == "shift+tab") {
-        auto list = controls();
+        // Tab passes over what cannot be pressed (a locked level); the arrows still reach it.
+        std::vector<int> list;
+        for (int i : controls())
+            if (!items_[std::size_t(i)].disabled || items_[std::size_t(i)].node == focus_) list.push_back(i);
         keyboard_ = true;
         if (list.empty()) return true;
         int at = focusedIndex();

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "math.hpp"
@@ -62,6 +63,8 @@ struct Announcement {
 // The text that a label's markup stands for when read aloud: colour spans dropped, a run of
 // underscores (a verse's blank) read as "lacuna", white space collapsed.
 std::string spokenText(const std::string& text);
+// The texts of a node and its subtree that show, read aloud and joined by commas.
+std::string readText(const Node& n);
 // Where a finger presses a node: the centre of the part of it inside its clipping ancestors and
 // the screen.
 Vec2 visibleCenter(const Node& n);
@@ -77,6 +80,8 @@ public:
     long version() const { return version_; }
     // Announcements since the last call, oldest first.
     std::vector<Announcement> takeAnnouncements();
+    // The same announcements, kept apart for a script's `said` (the page takes its own).
+    std::vector<Announcement> takeHeard() { return std::exchange(heard_, {}); }
 
     // --- focus ---
     const Node* focused() const { return focus_; }
@@ -107,7 +112,7 @@ private:
 
     std::vector<AccessItem> items_;
     std::vector<std::pair<const Node*, std::string>> said_;   // what announcing nodes said last
-    std::vector<Announcement> pending_;
+    std::vector<Announcement> pending_, heard_;
     uint64_t signature_ = 0;
     long version_ = 0;
     const Node* focus_ = nullptr;

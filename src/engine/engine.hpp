@@ -29,7 +29,9 @@ namespace eng {
 // slides, zooms or shakes only fades; no confetti falls; the caret does not blink).
 struct Comfort {
     bool largeText = false;
-    bool lessMotion = false;
+    bool lessMotion = false;       // the player's setting
+    bool systemLessMotion = false; // the system asks for it (the page's prefers-reduced-motion)
+    bool still() const { return lessMotion || systemLessMotion; }
 };
 // How much the larger-text setting grows a label, and the largest label it grows: bigger type
 // (titles, board letters) is large already and fills its box.

@@ -10,7 +10,7 @@ namespace eng {
 namespace {
 
 // The player asked for less motion: what slides, zooms, pops or shakes only fades.
-bool still(const Node& n) { return n.engine() && n.engine()->comfort().lessMotion; }
+bool still(const Node& n) { return n.engine() && n.engine()->comfort().still(); }
 
 }  // namespace
 

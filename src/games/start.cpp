@@ -1,5 +1,7 @@
 #include "start.hpp"
 
+#include "games/menu/comfort.hpp"
+
 namespace games {
 
 void start(eng::Engine& engine, const Content& content, Start how) {
@@ -7,6 +9,7 @@ void start(eng::Engine& engine, const Content& content, Start how) {
     engine.setHeadless(how.headless);
     engine.random().reseed(how.seed);
     if (how.prefs) engine.setPrefs(std::move(how.prefs));
+    loadComfort(engine);
     registerScenes(engine, content);
     if (!how.firstScene.empty()) engine.loadNow(how.firstScene);
 }

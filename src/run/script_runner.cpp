@@ -197,7 +197,8 @@ const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::commands() {
         {"type", &ScriptRunner::cmdType},       {"key", &ScriptRunner::cmdKey},
         {"dump", &ScriptRunner::cmdDump},       {"text", &ScriptRunner::cmdText},
         {"scene", &ScriptRunner::cmdScene},     {"state", &ScriptRunner::cmdState},
-        {"cues", &ScriptRunner::cmdCues},       {"log", &ScriptRunner::cmdLog},
+        {"cues", &ScriptRunner::cmdCues},       {"access", &ScriptRunner::cmdAccess},
+        {"said", &ScriptRunner::cmdSaid},       {"log", &ScriptRunner::cmdLog},
         {"prefs", &ScriptRunner::cmdPrefs},     {"echo", &ScriptRunner::cmdEcho},
         {"expect", &ScriptRunner::cmdExpect},   {"shot", &ScriptRunner::cmdShot},
     };
@@ -412,6 +413,29 @@ void ScriptRunner::cmdState(Cursor& c) {
 void ScriptRunner::cmdCues(Cursor& c) {
     if (!noMore(c)) return;
     for (auto& s : engine_.audio().takePlayed()) out_ << s << "\n";
+}
+
+// The accessibility mirror, an item a line in reading order: its kind, its name in JSON quotes,
+// then `value=...`, `disabled` and `focused` where they apply.
+void ScriptRunner::cmdAccess(Cursor& c) {
+    if (!noMore(c)) return;
+    const eng::AccessMirror& m = engine_.access();
+    int focus = m.focusedIndex();
+    int i = 0;
+    for (const eng::AccessItem& it : m.items()) {
+        using K = eng::AccessItem::Kind;
+        out_ << (it.kind == K::Button ? "button" : it.kind == K::Field ? "field" : it.kind == K::Adjustable ? "adjustable" : "text")
+             << " \"" << jsonEscape(it.name) << "\"";
+        if (!it.value.empty()) out_ << " value=\"" << jsonEscape(it.value) << "\"";
+        if (it.disabled) out_ << " disabled";
+        if (i++ == focus) out_ << " focused";
+        out_ << "\n";
+    }
+}
+
+void ScriptRunner::cmdSaid(Cursor& c) {
+    if (!noMore(c)) return;
+    for (const eng::Announcement& a : engine_.access().takeHeard()) out_ << (a.urgent ? "alert " : "polite ") << a.text << "\n";
 }
 
 void ScriptRunner::cmdLog(Cursor& c) {

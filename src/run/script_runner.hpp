@@ -63,6 +63,8 @@ private:
     void cmdScene(Cursor& c);
     void cmdState(Cursor& c);
     void cmdCues(Cursor& c);
+    void cmdAccess(Cursor& c);
+    void cmdSaid(Cursor& c);
     void cmdLog(Cursor& c);
     void cmdPrefs(Cursor& c);
     void cmdEcho(Cursor& c);

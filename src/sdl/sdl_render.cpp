@@ -40,7 +40,7 @@ SDL_Rect sdlRect(const eng::draw::PixelBox& b) { return {b.x0, b.y0, b.x1 - b.x0
 void SceneRenderer::draw(eng::Engine& engine, const Letterbox& box, int outW, int outH, double clock) {
     box_ = box;
     pressed = engine.pressedButton();
-    caret_.beginFrame(clock, engine.comfort().lessMotion);
+    caret_.beginFrame(clock, engine.comfort().still());
     text_.nextFrame();
     shapes_.nextFrame(px(eng::kScreenW * box.scale));
     SDL_Rect screen{px(box.x0), px(box.y0), px(eng::kScreenW * box.scale), px(eng::kScreenH * box.scale)};

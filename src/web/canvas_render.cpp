@@ -116,7 +116,7 @@ const CanvasRenderer::TextStyle& CanvasRenderer::fitted(const TextStyle& st, int
 void CanvasRenderer::draw(eng::Engine& engine, int outW, int outH, double clock) {
     box_ = letterbox(outW, outH);
     pressed = engine.pressedButton();
-    caret_.beginFrame(clock, engine.comfort().lessMotion);
+    caret_.beginFrame(clock, engine.comfort().still());
     if (++frame_ % 120 == 0)
         for (auto it = layouts_.begin(); it != layouts_.end();)
             it = frame_ - it->second.lastUse > 600 ? layouts_.erase(it) : std::next(it);

@@ -126,6 +126,14 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
         l.bold = true;
         l.color = Color::white();
         letter.label = l;
+        // Read as its place and its letter; a square outside every word is not read.
+        c.access = eng::Accessible{.describe = [g, i](const Node& n) -> std::string {
+            if (!n.image || n.image->color == g->colorNull) return "";
+            const Node* l = n.child(0);
+            std::string t = l && l->label ? l->label->text : "";
+            return "linha " + std::to_string(i / 9 + 1) + ", coluna " + std::to_string(i % 9 + 1) + ", " +
+                   (t.empty() ? "vazia" : t);
+        }};
     }
     cw.grid = &grid;
 
@@ -150,6 +158,7 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
                          [g](Node& self) { g->Digitar(self); }, 50);
         b.image->radius = 24;
         b.shadow->color = color::purpleDark;
+        b.access = eng::Accessible{.context = "letra"};
     }
     KeyLook& look = keys.addBehaviour<KeyLook>();
     look.on = color::purple;

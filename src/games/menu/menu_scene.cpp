@@ -2,10 +2,12 @@
 // information, ranking and exit panels, the level button template and the toast.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/elastic_scroll.hpp"
 #include "engine/engine.hpp"
 #include "games/common/ui.hpp"
+#include "games/menu/comfort.hpp"
 #include "games/menu/menu.hpp"
 #include "games/quiz/ranking_quiz.hpp"
 
@@ -204,12 +206,18 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     stroke(offMark, "Borda", {-24, 24}, {24, -24}, 13, eng::Color::white());
     stroke(offMark, "Traco", {-24, 24}, {24, -24}, 7, color::red);
     menu.off = &offMark;
+    mute.access = eng::Accessible{.describe = [](const Node& n) {
+        const Node* off = n.find("off");
+        return off && off->shown ? std::string("Som desligado") : std::string("Som ligado");
+    }};
     button(top, "OpenShow(true)", "i", {-24 - step, -16}, {kTopButton, kTopButton}, color::card,
                            color::purpleDark,
-                           [m](Node&) { m->OpenShow(true); }, 46, {1.f, 1.f});
+                           [m](Node&) { m->OpenShow(true); }, 46, {1.f, 1.f})
+        .access = eng::Accessible{.name = "Sobre o jogo e ajustes"};
     button(top, "Exit(true)", "✕", {-24 - 2 * step, -16}, {kTopButton, kTopButton}, color::card,
                            color::redDark,
-                           [m](Node&) { m->Exit(true); }, 40, {1.f, 1.f});
+                           [m](Node&) { m->Exit(true); }, 40, {1.f, 1.f})
+        .access = eng::Accessible{.name = "Sair do jogo"};
 
     // --- templates ---
     Node& templates = root.add("Templates");
@@ -222,10 +230,15 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     Node& star = rect(box, "Brilho", {0, -48}, {50, 8}, color::gold, 4);
     star.image->raycast = false;
     lockMarker(box);
+    // "Nível 3, aberto": its name is its index.
+    box.access = eng::Accessible{.describe = [](const Node& n) {
+        return "Nível " + std::to_string(std::atoi(n.name.c_str()) + 1) +
+               (n.button && n.button->enabled ? ", aberto" : ", bloqueado");
+    }};
     menu.box = &box;
 
     // --- panels ---
-    Node& show = modal(root, "ShowBible", "Open", {640, 900});
+    Node& show = modal(root, "ShowBible", "Open", {640, 1080});
     menu.ShowBible = &show;
     Node& sc = card(show);
     label(sc, "Titulo", "Sobre o jogo", 48, color::ink, {0, -15}, {600, 70}, eng::Align::Center, {0.5f, 1.f})
@@ -242,6 +255,22 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
            [m](Node&) { m->OpenRanking(true); }, 34, {0.5f, 0.f});
     button(sc, "OpenShow(false)", "Fechar", {0, 4}, {440, 92}, color::purple, eng::Color::white(),
            [m](Node&) { m->OpenShow(false); }, 34, {0.5f, 0.f});
+    // The comfort settings, each a switch that says its state.
+    auto setting = [&](const std::string& name, const std::string& caption, float y, bool on,
+                       std::function<bool(eng::Engine&)> flip) {
+        auto says = [caption](bool v) { return caption + (v ? ": sim" : ": não"); };
+        Node& b = button(sc, name, says(on), {0, y}, {560, 88}, color::lilac, color::ink, nullptr, 30, {0.5f, 0.f});
+        b.outline = eng::Effect{color::purple, {0, 0}, 3, true};
+        b.button->onClick = [says, flip, &engine](Node& self) { self.setText(says(flip(engine))); };
+    };
+    setting("TextoGrande", "Letras grandes", 336, engine.comfort().largeText, [](eng::Engine& e) {
+        setLargeText(e, !e.comfort().largeText);
+        return e.comfort().largeText;
+    });
+    setting("MenosMovimento", "Menos movimento", 232, engine.comfort().lessMotion, [](eng::Engine& e) {
+        setLessMotion(e, !e.comfort().lessMotion);
+        return e.comfort().lessMotion;
+    });
 
     Node& ranking = modal(root, "Ranking", "Open", {640, 900});
     menu.Ranking = &ranking;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.hpp"
+#include "engine/text.hpp"
 #include "games/common/format.hpp"
 #include "games/common/ui.hpp"
 #include "quiz.hpp"
@@ -69,6 +71,25 @@ public:
         node().scale = 1 + 0.12f * beat;
     }
     bool busy() const override { return quiz && quiz->Jogando && quiz->time <= kUrgent; }
+};
+
+// The keyboard's answers: A to D, or 1 to 4, press that alternative as a finger would.
+class AnswerKeys : public eng::BehaviourOf<AnswerKeys> {
+public:
+    Quiz* quiz = nullptr;
+    void update(float) override {
+        if (!quiz) return;
+        for (const std::string& typed : engine().input().typed()) {
+            static const std::string keys = "ABCD1234";
+            std::size_t k = keys.find(eng::text::upper(typed));
+            if (typed.size() != 1 || k == std::string::npos) continue;
+            Node* b = quiz->Alternativas[k % 4];
+            if (!b) continue;
+            eng::AccessMirror& m = engine().access();
+            for (std::size_t i = 0; i < m.items().size(); ++i)
+                if (m.items()[i].node == b) m.press(engine(), int(i));
+        }
+    }
 };
 
 // Shows the tick on the right alternative while an answer is judged: play is off and the
@@ -168,6 +189,8 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     clock.outline = eng::Effect{color::gold, {0, 0}, 8, true};
     clock.shadow = eng::Effect{color::shadow, {0, -6}, 0, true};
     Node& timer = label(clock, "Timer", "45", 52, color::ink, {0, 0}, {124, 124});
+    timer.access = eng::Accessible{.describe = [](const Node& n) { return n.label->text + " segundos"; },
+                                   .urgentFrom = int(TimerUrgency::kUrgent)};
     timer.label->bold = true;
     quiz.Timer = &timer;
     TimerUrgency& urgency = clock.addBehaviour<TimerUrgency>();
@@ -218,7 +241,15 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
         tick.shown = false;
         label(tick, "Texto", "✔", 40, color::greenDark, {0, 0}, {64, 64}).label->bold = true;
         quiz.Alternativas[std::size_t(i)] = &b;
+        // "A: the answer", and which one was right once it is shown.
+        b.access = eng::Accessible{.describe = [l = std::string(letras[i])](const Node& n) {
+            const Node* text = n.child(0);
+            const Node* tick = n.find("Certa");
+            return l + ": " + (text ? eng::readText(*text) : "") +
+                   (tick && tick->shown ? ", resposta certa" : "");
+        }};
     }
+    alts.addBehaviour<AnswerKeys>().quiz = qz;
     alts.addBehaviour<RightTick>().quiz = qz;
 
     // --- lifelines and the stop ---
@@ -238,6 +269,16 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
 
     // --- the answer panel ---
     Node& resposta = modal(root, "painelResposta", "Open", {620, 560});
+    // Said as it opens: right or wrong, the right answer after a wrong one, the reference.
+    resposta.access = eng::Accessible{.role = eng::AccessRole::Dialog, .describe = [qz](const Node& n) {
+        const Node* c = n.find("card");
+        std::string said = c && c->find("InfoTxt") ? eng::readText(*c->find("InfoTxt")) : "";
+        int right = qz->respCorreta;
+        if (said.rfind("Acertou", 0) != 0 && right >= 0 && right < 4 && qz->Alternativas[std::size_t(right)])
+            said += " A resposta certa era " + eng::readText(*qz->Alternativas[std::size_t(right)]->child(0)) + ".";
+        if (c && c->find("Reff")) said += " Referência: " + eng::readText(*c->find("Reff"));
+        return said;
+    }};
     quiz.painelResposta = &resposta;
     Node& rc = card(resposta);
     Node& infoTxt = topLabel(rc, "InfoTxt", "", 56, color::ink, {0, -56}, {580, 80});

@@ -148,6 +148,7 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     Node& erase = button(helps, "Clear", "⌫", {282, 0}, {108, 100}, color::card, color::redDark,
                          [g](Node&) { g->Clear(); }, 46);
     erase.shadow = eng::Effect{color::shadow, {0, -7}, 0, true};
+    erase.access = eng::Accessible{.name = "Apagar"};
 
     // --- the 17 letter buttons: rows of 6, 6 and 5, centred ---
     Node& grid = area(root, "Grid", {0, -840}, {672, 340}, {0.5f, 1.f});
@@ -161,6 +162,7 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
         key.shadow = eng::Effect{kLetterDark, {0, -7}, 0, true};
         key.outline = eng::Effect{eng::Color::white().withAlpha(0.22f), {0, 0}, 3, true};
         key.addBehaviour<KeyLook>();
+        key.access = eng::Accessible{.context = "letra"};
     }
     game.Grid = &grid;
 
