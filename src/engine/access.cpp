@@ -292,7 +292,9 @@ void AccessMirror::rebuild(Engine& engine) {
     walkScene(engine, visit);
     readingOrder(items);
     // What is said: each announcing node whose text is new since the last build.
-    for (auto& [node, t] : said) {
+    for (auto& entry : said) {
+        const Node* node = entry.first;
+        const std::string& t = entry.second;
         bool before = std::any_of(said_.begin(), said_.end(), [&](auto& p) { return p.first == node && p.second == t; });
         if (before) continue;
         const Accessible& a = *node->access;
@@ -424,9 +426,13 @@ bool AccessMirror::arrow(Engine& engine, int dx, int dy) {
         PointerDevice& dev = engine.device();
         Vec2 p = visibleCenter(*cur->node);
         ++ownPresses_;
+        // The drag begins past the touch slop; the flick is measured from there.
+        float sign = -float(dy);
+        Vec2 begun{p.x, p.y + sign * 2 * kTouchSlop}, end{p.x, begun.y + sign * kFlick};
         dev.fingerDown(kAccessFinger, p);
-        dev.fingerMove(kAccessFinger, {p.x, p.y - float(dy) * kFlick});
-        dev.fingerUp(kAccessFinger, {p.x, p.y - float(dy) * kFlick});
+        dev.fingerMove(kAccessFinger, begun);
+        dev.fingerMove(kAccessFinger, end);
+        dev.fingerUp(kAccessFinger, end);
         return true;
     }
     // The nearest control of the same group in that direction.
