@@ -95,7 +95,7 @@ std::string nameOf(Node& n) {
     if (!n.access) return t;
     if (t.empty()) t = n.access->empty;
     if (n.access->context.empty()) return t;
-    return t.empty() ? n.access->context : n.access->context + ", " + t;
+    return t.empty() ? n.access->context : n.access->context + " " + t;
 }
 
 // What a column shows in its middle: the text of the page of its content nearest its centre.
@@ -175,7 +175,7 @@ std::string spokenText(const std::string& text) {
         char c = text[i];
         if (c == '_' && i + 1 < text.size() && text[i + 1] == '_') {
             while (i < text.size() && text[i] == '_') ++i;
-            if (!out.empty() && !space) out += ' ';
+            if (!out.empty()) out += ' ';
             out += "lacuna";
             space = false;
             continue;

@@ -36,7 +36,7 @@ enum class AccessRole {
 struct Accessible {
     AccessRole role = AccessRole::Auto;
     std::string name;       // said instead of the node's text
-    std::string context;    // said before the text: "linha 2, coluna 3"
+    std::string context;    // said before the text: "letra" for "letra A"
     std::string empty;      // said when there is no text: "vazia"
     // Works the name out when the mirror is built (a sound button's "Som ligado"); wins over name.
     std::function<std::string(const Node&)> describe;

@@ -45,7 +45,11 @@ void PanelLook::apply(Node& n) const {
     switch (still(n) ? Style::Fade : style_) {
     case Style::Zoom: moving->scale = 0.85f + 0.15f * e; break;
     case Style::SlideUp: moving->offset = {0, -(1 - e) * 300}; break;
-    case Style::Fade: break;
+    case Style::Fade:
+        // Also what a panel keeps when less motion is asked for halfway through its slide.
+        moving->scale = 1;
+        moving->offset = {0, 0};
+        break;
     }
     if (t_ == 1) { n.alpha = 1; moving->scale = 1; moving->offset = {0, 0}; }
 }

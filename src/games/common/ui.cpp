@@ -133,7 +133,9 @@ Node& priceTag(Node& b, int price) {
     tag.image->raycast = false;
     tag.outline = eng::Effect{color::goldDark, {0, 0}, 3, true};
     tag.shadow = eng::Effect{color::shadow, {0, -4}, 0, true};
-    label(tag, "Valor", std::to_string(price), 30, color::ink, {0, 0}, {84, 48}).label->bold = true;
+    Node& value = label(tag, "Valor", std::to_string(price), 30, color::ink, {0, 0}, {84, 48});
+    value.label->bold = true;
+    value.access = eng::Accessible{.describe = [](const Node& n) { return n.label->text + " moedas"; }};
     return tag;
 }
 

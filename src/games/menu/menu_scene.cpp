@@ -183,6 +183,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     field.outline = eng::Effect{color::purple, {0, 0}, 4, true};
     field.input = eng::InputField{"", "Digite seu nome", quiz::kNameLength, false};
     menu.nome = &field;
+    field.access = eng::Accessible{.name = "Seu nome"};
     button(nameCard, "JogarQuiz", "Jogar", {0, 28}, {400, 104}, color::green, eng::Color::white(),
            [m](Node&) { m->JogarQuiz(); }, 42, {0.5f, 0.f});
     button(nomePanel, "OpenRanking(true)", "Ranking Top 5", {0, -300}, {400, 90}, color::gold, color::ink,
