@@ -76,17 +76,25 @@ void walkScene(Engine& e, F& visit) {
         walk(*root, root->screenRect(), root->worldScale(), 1, kScreen, visit);
 }
 
-// The texts of a subtree that show, read aloud and joined.
-void gatherText(const Node& n, std::string& out) {
+std::string nameOf(const Node& n);
+
+// The texts of a subtree that show, read aloud and joined; a part with a name of its own (a price
+// tag's "10 moedas") says that.
+void gatherText(const Node& n, std::string& out, bool top = true) {
     if (!n.shown || n.alpha <= 0.002f || (n.access && n.access->role == AccessRole::Ignore)) return;
+    if (!top && n.access && (n.access->describe || !n.access->name.empty())) {
+        std::string s = nameOf(n);
+        if (!s.empty()) out += (out.empty() ? "" : ", ") + s;
+        return;
+    }
     if (n.label && n.label->enabled) {
         std::string s = spokenText(n.label->text);
         if (hasWordChar(s)) out += (out.empty() ? "" : ", ") + s;
     }
-    for (auto& c : n.children()) gatherText(*c, out);
+    for (auto& c : n.children()) gatherText(*c, out, false);
 }
 
-std::string nameOf(Node& n) {
+std::string nameOf(const Node& n) {
     if (n.access && n.access->describe) return n.access->describe(n);
     if (n.access && !n.access->name.empty()) return n.access->name;
     std::string t;
