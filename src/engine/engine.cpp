@@ -77,28 +77,61 @@ void Engine::makePersistent(Node& n) {
 
 namespace {
 
-void growLabels(Node& n, bool on) {
+// Whether a text would still fit its box at `size`: a guess from its length, a letter about 0.62 of
+// the size wide (DejaVu Sans, bold a little wider) and a line 1.17 of it tall, with a margin. A
+// label that fits itself to one line always may grow: it shrinks back where it must.
+bool roomFor(const Label& l, const ScreenRect& box, float size) {
+    if (l.fit) return true;
+    float letter = size * (l.bold ? 0.66f : 0.62f), width = box.w * 0.94f;
+    if (width <= 0) return false;
+    int lines = 0, chars = 0;
+    auto close = [&] {
+        float w = float(chars) * letter;
+        lines += l.wrap ? std::max(1, int(std::ceil(w / width))) : (w > width ? 1000 : 1);
+        chars = 0;
+    };
+    bool tag = false;
+    for (char32_t c : text::toU32(l.text)) {
+        if (l.rich && c == U'<') tag = true;
+        if (tag) {
+            tag = c != U'>';
+            continue;
+        }
+        if (c == U'\n') close();
+        else ++chars;
+    }
+    close();
+    return float(lines) * size * 1.17f <= box.h * 1.02f;
+}
+
+// Grows, or gives back, each label of 36 units or less as its text allows, every frame (a text
+// changes: a longer question may not grow where a short one did).
+void growLabels(Node& n, const ScreenRect& r, float scale, bool on) {
     if (Label* l = n.label ? &*n.label : nullptr) {
-        if (on && l->restSize == 0 && l->size <= kLargeTextUpTo) {
-            // A label that grows keeps to its box: one that does not wrap shrinks back as it must.
-            l->restSize = l->size;
-            l->restFit = l->fit;
-            l->size *= kLargeText;
-            if (!l->wrap && !l->fit) {
-                l->fit = true;
-                l->fitMin = 1 / kLargeText;
-            }
-        } else if (!on && l->restSize > 0) {
+        float rest = l->restSize > 0 ? l->restSize : l->size;
+        float want = rest;
+        if (on && rest <= kLargeTextUpTo && scale > 0 && !l->text.empty() &&
+            roomFor(*l, {0, 0, r.w / scale, r.h / scale}, rest * kLargeText))
+            want = rest * kLargeText;
+        if (want != l->size) {
+            if (l->restSize == 0) l->restSize = l->size;
+            l->size = want;
+        }
+        if (!on && l->restSize > 0) {
             l->size = l->restSize;
-            if (!l->restFit && l->fit && l->fitMin == 1 / kLargeText) {
-                l->fit = false;
-                l->fitMin = 0.7f;
-            }
             l->restSize = 0;
         }
     }
-    for (auto& c : n.children()) growLabels(*c, on);
+    int shown = 0;
+    for (std::size_t i = 0; i < n.childCount(); ++i) {
+        Node& c = *n.child(i);
+        ScreenRect cr = Node::childRect(n, r, scale, c, n.grid ? shown : 0);
+        if (c.shown) ++shown;
+        growLabels(c, cr, scale * c.scale, on);
+    }
 }
+
+void growLabels(Node& root, bool on) { growLabels(root, root.screenRect(), root.worldScale(), on); }
 
 }  // namespace
 
@@ -403,6 +436,7 @@ void Engine::frame(double dt) {
         doLoad(name);
     }
     collect();
+    if (comfort_.largeText) setLargeText(true);
     accessChanged_ = access_.update(*this);
     prefs_->commit();
     if (onFrameEnd) onFrameEnd(frame_);

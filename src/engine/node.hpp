@@ -55,9 +55,8 @@ struct Label {
     bool rich = false;
     bool bold = false;
     bool enabled = true;
-    // Set while the larger-text setting has grown this label: its size and fit before.
+    // Set while the larger-text setting has grown this label: its size before.
     float restSize = 0;
-    bool restFit = false;
 };
 
 struct Button {

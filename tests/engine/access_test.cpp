@@ -221,15 +221,20 @@ TEST(Comfort, LargerTextGrowsSmallLabelsAndGivesThemBackAndLessMotionOnlyFades) 
     e.loadNow("T");
     e.setLargeText(true);
     EXPECT_FLOAT_EQ(small->label->size, 30 * eng::kLargeText);
-    EXPECT_TRUE(small->label->fit);   // a line that does not wrap shrinks back as it must
     EXPECT_FLOAT_EQ(big->label->size, 60);
     e.setLargeText(true);             // twice: grown once
     EXPECT_FLOAT_EQ(small->label->size, 30 * eng::kLargeText);
     e.loadNow("T");                    // a scene loaded later grows too
     EXPECT_FLOAT_EQ(small->label->size, 30 * eng::kLargeText);
+    // A text too long for its box at the larger size keeps its size, and grows again when shorter.
+    small->setText("Um texto longo demais para a sua linha");
+    e.frame();
+    EXPECT_FLOAT_EQ(small->label->size, 30);
+    small->setText("Olá");
+    e.frame();
+    EXPECT_FLOAT_EQ(small->label->size, 30 * eng::kLargeText);
     e.setLargeText(false);
     EXPECT_FLOAT_EQ(small->label->size, 30);
-    EXPECT_FALSE(small->label->fit);
 
     e.comfort().lessMotion = true;
     panel->animator->setBool("Open", true);
