@@ -114,7 +114,10 @@
   function follow() {
     var a = document.activeElement;
     var inside = a && (a.parentNode === layer || a === keys);
-    if (!inside || focusIndex < 0) return;
+    if (!inside) return;
+    // The control it stood for is gone (the screen changed): the page's focus goes back to the top
+    // of the mirror, so the next Tab starts there and nothing stale is read.
+    if (focusIndex < 0) { if (a !== keys) layer.focus({ preventScroll: true }); return; }
     var target = focusIndex === fieldIndex ? keys : null;
     for (var j = 0; !target && j < els.length; ++j)
       if (els[j].dataset.i === String(focusIndex)) target = els[j];
