@@ -5,6 +5,8 @@
 //    the page's text field has its name.
 // 2. A quiz question: the question and its four answers are in the tree; the right answer's
 //    button, pressed through the DOM, answers it, and the page says the result.
+//    The rest of the round through the tree alone, to the top prize; a verse level by its letter
+//    buttons, the verse read with its blank as "lacuna".
 // 3. A crossword level from the menu with the keyboard alone: Tab and Enter to the game and its
 //    level, the words typed, the level passed.
 import fs from "node:fs";
@@ -112,6 +114,52 @@ try {
   }, 8000).catch(() => "");
   check(/Acertou/.test(said), "pressing the right answer's button answers it; the live region says so", said);
   check(/Acertou/.test(await inspect("text InfoTxt")), "the game took the answer");
+
+  // The rest of the round through the tree alone: each question read from it, its right answer's
+  // button clicked, then the answer panel's "Próxima pergunta", up to the end of the round.
+  const click = (name) => page.eval(`(() => { const b = [...document.querySelectorAll("#access button")]
+    .find((e) => e.textContent === ${JSON.stringify(name)} && e.getAttribute("aria-disabled") !== "true");
+    if (b) b.click(); return !!b; })()`);
+  let answered = 1, last = question.pergunta;
+  for (let q = 2; q <= 15; ++q) {
+    // "Próxima pergunta" once the answer panel takes presses; then the next question in the tree.
+    const next = await until(`question ${q} in the tree`, async () => {
+      await click("Próxima pergunta");
+      const n = await axNodes(page);
+      const shown = bank.find((x) => x.pergunta !== last && n.some((y) => y.name === x.pergunta));
+      return shown && buttons(n).some((b) => b.startsWith("A: ")) && shown;
+    }, 15000).catch(() => null);
+    if (!next) break;
+    last = next.pergunta;
+    if (!await until("the right answer", () => click(`${next.correta}: ${next["resp" + next.correta]}`), 8000).catch(() => false)) break;
+    ++answered;
+  }
+  const end = await until("the end of the round", async () => {
+    await click("Conferir prêmio");
+    return buttons(await axNodes(page)).includes("Jogar de novo");
+  }, 15000)
+    .catch(() => false);
+  check(answered === 15 && end, `a whole quiz round through the tree alone (${answered} questions answered)`,
+        buttons(await axNodes(page)).join(" | ") + "\n" + (await inspect("access")));
+  const prize = await inspect("text Premio");
+  check(/1\.000\.000|MILH/.test(prize), "the round ends with the top prize", prize);
+
+  // --- a verse level through the tree: the letter buttons of the answer clicked in turn ---
+  await fresh();
+  for (const s of ["tap SelectGame(3)", "wait 1", "tap 0", "wait 2"]) await inspect(s);
+  await until("the verse game", async () => (await scene()) === "Complete");
+  const verseTree = await axNodes(page);
+  check(verseTree.some((n) => /lacuna/.test(n.name)), "the verse is read with its blank as lacuna",
+        verseTree.filter((n) => n.role === "paragraph" || n.role === "StaticText").map((n) => n.name).join(" | "));
+  const answer = content("verses.json").palavraDoNivel[0].toUpperCase();
+  let typed = true;
+  for (const ch of answer) {
+    typed = typed && await until(`the key ${ch}`, () => click(`letra ${ch}`), 3000).catch(() => false);
+    await sleep(150);
+  }
+  const won = await until("the verse level passed", async () => /Win=true/.test(await inspect("dump painelAcertou")), 8000)
+    .catch(() => false);
+  check(typed && won, "a verse level solved by pressing its letter buttons in the tree");
 
   // --- 3. a crossword level by the keyboard alone ---
   await fresh();
