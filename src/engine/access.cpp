@@ -44,6 +44,32 @@ bool isControl(const Node& n) {
     return n.scroll && n.scroll->enabled && n.access && n.access->role == AccessRole::Adjustable;
 }
 
+// The scroll view whose content holds n, if any.
+Node* scrollOf(const Node& n) {
+    for (Node* p = n.parent(); p; p = p->parent())
+        if (p->scroll && p->scroll->content && p->clip) {
+            for (const Node* q = &n; q; q = q->parent())
+                if (q == p->scroll->content) return p;
+            return nullptr;
+        }
+    return nullptr;
+}
+
+bool insideScroll(const Node& n) { return scrollOf(n) != nullptr; }
+
+// Moves a scroll view's content so that n lies wholly inside the view (a level list's row).
+void scrollIntoView(const Node& n) {
+    Node* view = scrollOf(n);
+    if (!view || !view->scroll->vertical) return;
+    ScreenRect v = view->screenRect(), r = n.screenRect();
+    float down = 0;   // how far the content moves up the screen
+    if (r.y + r.h > v.y + v.h) down = r.y + r.h - (v.y + v.h) + 12;
+    else if (r.y < v.y) down = r.y - v.y - 12;
+    if (down == 0) return;
+    view->scroll->velocity = {0, 0};
+    view->scroll->content->pos.y += down;   // y up: a larger position shows what lies further down
+}
+
 bool announces(const Node& n) {
     return n.access && (n.access->role == AccessRole::Status || n.access->role == AccessRole::Alert ||
                         n.access->role == AccessRole::Dialog);
@@ -254,7 +280,8 @@ void AccessMirror::rebuild(Engine& engine) {
             return n.access->role == AccessRole::Dialog;   // a dialog's controls are in the mirror
         }
         if (isControl(n)) {
-            if (seen.w <= 0 || seen.h <= 0) return false;   // scrolled out of its view
+            // A control scrolled out of its view is still there: the focus scrolls it in.
+            if ((seen.w <= 0 || seen.h <= 0) && !insideScroll(n)) return false;
             AccessItem it;
             it.kind = n.input ? AccessItem::Kind::Field
                     : n.scroll && !Engine::takesPress(n) ? AccessItem::Kind::Adjustable : AccessItem::Kind::Button;
@@ -365,6 +392,7 @@ int AccessMirror::focusedIndex() const {
 }
 
 void AccessMirror::moveFocus(Engine& engine, const Node* n) {
+    if (n) scrollIntoView(*n);
     // A text field takes the typing while it has the focus, as a press on it gives it.
     auto fields = [&](Node& root, auto& self) -> void {
         if (root.input) root.input->focused = (&root == n);

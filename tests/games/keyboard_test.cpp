@@ -100,6 +100,27 @@ TEST(Keyboard, EachSceneHasItsTabOrder) {
     }
 }
 
+TEST(Keyboard, TheFocusScrollsLevelsOutOfViewIntoTheListAndEnterStartsOne) {
+    Harness h;
+    for (int k = 1; k < 30; ++k) h.engine.prefs().set("Crossword" + std::to_string(k), int32_t(1));
+    h.run("wait 12\ntap SelectGame(1)\nwait 1");
+    // The list opens at the row of the last open level: the first rows lie above its view.
+    eng::Node* view = h.node("Scroll");
+    auto inView = [&](const std::string& path) {
+        eng::ScreenRect v = view->screenRect(), r = h.node(path)->screenRect();
+        return r.y >= v.y && r.y + r.h <= v.y + v.h;
+    };
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(inView("grid/0"));
+    ASSERT_TRUE(tabTo(h, "Nível 1,"));
+    EXPECT_TRUE(inView("grid/0"));
+    ASSERT_TRUE(tabTo(h, "Nível 30,"));
+    EXPECT_TRUE(inView("grid/29"));
+    h.run("key enter\nwait 2");
+    EXPECT_EQ(h.run("scene"), "Crossword\n");
+    EXPECT_EQ(h.run("text NivelTxt"), "Nível 30\n");
+}
+
 TEST(Keyboard, ACrosswordLevelTypedAndLeftByKeys) {
     Harness h;
     h.run("wait 12");
