@@ -122,7 +122,10 @@ void Caret::focus(const Node* field, const std::string& text) {
     }
 }
 
-double Caret::nextBlink() const { return epoch_ + (std::floor((clock_ - epoch_) / kHalf) + 1) * kHalf; }
+double Caret::nextBlink() const {
+    if (steady_) return clock_ + 1e9;
+    return epoch_ + (std::floor((clock_ - epoch_) / kHalf) + 1) * kHalf;
+}
 
 FieldPlan planField(const Node& n, const Rect& r, float boxScale, float lk, Caret& caret) {
     const InputField& in = *n.input;
@@ -165,6 +168,26 @@ std::optional<PixelBox> caretBar(const FieldPlan& f, const Rect& r, float x, flo
     float ch = f.size * 1.15f * s;
     int w = std::max(2, px(3 * s));
     return PixelBox{px(cx), px(r.y + (r.h - ch) / 2), px(cx) + w, px(r.y + (r.h + ch) / 2)};
+}
+
+std::optional<RingPlan> planFocusRing(const Engine& engine, const Letterbox& box) {
+    const Node* n = engine.access().focused();
+    if (!n || n->removed() || !n->shownInHierarchy()) return std::nullopt;
+    ScreenRect r = n->screenRect();
+    float s = box.scale;
+    int w = std::max(2, px(5 * s));
+    int gap = std::max(1, px(4 * s));
+    Rect p = toPixels(box, r);
+    RingPlan ring;
+    ring.width = w;
+    ring.inner = {px(p.x) - gap - w, px(p.y) - gap - w, px(p.x + p.w) + gap + w, px(p.y + p.h) + gap + w};
+    ring.outer = {ring.inner.x0 - w, ring.inner.y0 - w, ring.inner.x1 + w, ring.inner.y1 + w};
+    float radius = n->image ? n->image->radius : 12;
+    ring.radius = px(std::min(radius * s + float(gap + 2 * w), float(std::min(ring.outer.x1 - ring.outer.x0,
+                                                                            ring.outer.y1 - ring.outer.y0)) / 2));
+    ring.gold = Color::hex(0xFFC93C);
+    ring.dark = Color::hex(0x140D33);
+    return ring;
 }
 
 }  // namespace eng::draw

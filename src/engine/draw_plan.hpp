@@ -94,9 +94,10 @@ Point shadowShift(const Effect& shadow, float boxScale, float look);
 class Caret {
 public:
     static constexpr double kHalf = 0.53;
-    void beginFrame(double clock) {
+    void beginFrame(double clock, bool steady = false) {
         clock_ = clock;
         shown_ = false;
+        steady_ = steady;
     }
     // A focused field with this text is drawn this frame.
     void focus(const Node* field, const std::string& text);
@@ -104,7 +105,8 @@ public:
         if (!shown_) node_ = nullptr;
     }
     bool shown() const { return shown_; }   // a focused field was drawn
-    bool lit() const { return std::fmod(clock_ - epoch_, 1.06) < kHalf; }
+    // With less motion the caret does not blink.
+    bool lit() const { return steady_ || std::fmod(clock_ - epoch_, 1.06) < kHalf; }
     double nextBlink() const;                // the next time (same clock) at which the caret blinks
 
 private:
@@ -113,6 +115,7 @@ private:
     const Node* node_ = nullptr;
     std::string text_;
     double epoch_ = 0;
+    bool steady_ = false;
 };
 
 // A text field: its text (the placeholder, faded, while empty; nothing but the caret while it is
@@ -138,5 +141,15 @@ struct FieldText {
 FieldText placeFieldText(const FieldPlan& f, const Rect& r, float tw, float th);
 // The caret's bar after a text of width tw that starts at x (tw 0 without text), when it is lit.
 std::optional<PixelBox> caretBar(const FieldPlan& f, const Rect& r, float x, float tw, const Caret& caret);
+
+// The keyboard's focus ring round the focused control: a gold ring outside a dark one, so it shows
+// on the background and on white cards alike. Nothing while no control has the focus.
+struct RingPlan {
+    PixelBox outer, inner;       // the gold ring's and the dark ring's outer edges
+    int radius = 0;              // of the outer edge
+    int width = 0;               // of each ring
+    Color gold, dark;
+};
+std::optional<RingPlan> planFocusRing(const Engine& engine, const Letterbox& box);
 
 }  // namespace eng::draw

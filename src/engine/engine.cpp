@@ -57,6 +57,8 @@ void Engine::doLoad(const std::string& name) {
     input_.dragBegun_ = false;
     sceneName_ = name;
     scenes_[name](*this, *sceneRoot_);
+    access_.sceneLoaded();
+    if (comfort_.largeText) setLargeText(true);
     runStarts();
     lastBusy_ = lastTreeBusy_ = true;  // a new scene needs at least one frame drawn and stepped
     prefs_->idle();
@@ -73,7 +75,74 @@ void Engine::makePersistent(Node& n) {
     persistentRoot_->children_.push_back(std::move(self));
 }
 
+namespace {
+
+// Whether a text would still fit its box at `size`: a guess from its length, a letter about 0.62 of
+// the size wide (DejaVu Sans, bold a little wider) and a line 1.17 of it tall, with a margin. A
+// label that fits itself to one line always may grow: it shrinks back where it must.
+bool roomFor(const Label& l, const ScreenRect& box, float size) {
+    if (l.fit) return true;
+    float letter = size * (l.bold ? 0.66f : 0.62f), width = box.w * 0.94f;
+    if (width <= 0) return false;
+    int lines = 0, chars = 0;
+    auto close = [&] {
+        float w = float(chars) * letter;
+        lines += l.wrap ? std::max(1, int(std::ceil(w / width))) : (w > width ? 1000 : 1);
+        chars = 0;
+    };
+    bool tag = false;
+    for (char32_t c : text::toU32(l.text)) {
+        if (l.rich && c == U'<') tag = true;
+        if (tag) {
+            tag = c != U'>';
+            continue;
+        }
+        if (c == U'\n') close();
+        else ++chars;
+    }
+    close();
+    return float(lines) * size * 1.17f <= box.h * 1.02f;
+}
+
+// Grows, or gives back, each label of 36 units or less as its text allows, every frame (a text
+// changes: a longer question may not grow where a short one did).
+void growLabels(Node& n, const ScreenRect& r, float scale, bool on) {
+    if (Label* l = n.label ? &*n.label : nullptr) {
+        float rest = l->restSize > 0 ? l->restSize : l->size;
+        float want = rest;
+        if (on && rest <= kLargeTextUpTo && scale > 0 && !l->text.empty() &&
+            roomFor(*l, {0, 0, r.w / scale, r.h / scale}, rest * kLargeText))
+            want = rest * kLargeText;
+        if (want != l->size) {
+            if (l->restSize == 0) l->restSize = l->size;
+            l->size = want;
+        }
+        if (!on && l->restSize > 0) {
+            l->size = l->restSize;
+            l->restSize = 0;
+        }
+    }
+    int shown = 0;
+    for (std::size_t i = 0; i < n.childCount(); ++i) {
+        Node& c = *n.child(i);
+        ScreenRect cr = Node::childRect(n, r, scale, c, n.grid ? shown : 0);
+        if (c.shown) ++shown;
+        growLabels(c, cr, scale * c.scale, on);
+    }
+}
+
+void growLabels(Node& root, bool on) { growLabels(root, root.screenRect(), root.worldScale(), on); }
+
+}  // namespace
+
+void Engine::setLargeText(bool on) {
+    comfort_.largeText = on;
+    growLabels(*sceneRoot_, on);
+    growLabels(*persistentRoot_, on);
+}
+
 void Engine::forgetNode(Node* n) {
+    access_.forget(n);
     if (input_.hover_ == n) input_.hover_ = nullptr;
     if (input_.pressed_ == n) input_.pressed_ = nullptr;
     if (input_.dragTarget_ == n) { input_.dragTarget_ = nullptr; input_.dragBegun_ = false; }
@@ -250,8 +319,6 @@ void Engine::deliverPointer(const InputEvent& e) {
 void Engine::deliverInput() {
     input_.keys_.clear();
     input_.typed_.clear();
-    auto events = std::move(input_.queue_);
-    input_.queue_.clear();
     Node* focused = nullptr;
     auto findFocused = [&]() -> Node* {
         std::vector<Node*> stack{sceneRoot_.get()};
@@ -263,9 +330,15 @@ void Engine::deliverInput() {
         }
         return nullptr;
     };
+    // A key the mirror takes (Tab, Enter on a focused control) may press a control through the
+    // device: that press is delivered in this frame too.
+    while (!input_.queue_.empty()) {
+    auto events = std::move(input_.queue_);
+    input_.queue_.clear();
     for (auto& e : events) {
         if (e.type == InputEvent::Type::Key) {
             focused = findFocused();
+            if (access_.key(*this, e.key)) continue;
             if (focused && e.key == "backspace") {
                 auto u = text::toU32(focused->input->text);
                 if (!u.empty()) u.pop_back();
@@ -276,6 +349,8 @@ void Engine::deliverInput() {
         } else if (e.type == InputEvent::Type::Text) {
             focused = findFocused();
             std::string t = text::nfc(e.key);
+            // Space presses the focused control, where no field takes it as typing.
+            if (!focused && t == " " && access_.key(*this, "space")) continue;
             if (focused) {
                 auto u = text::toU32(focused->input->text + t);
                 if (u.size() > focused->input->maxLength) u.resize(focused->input->maxLength);
@@ -284,8 +359,10 @@ void Engine::deliverInput() {
             }
             for (char32_t c : text::toU32(t)) input_.typed_.push_back(text::toUtf8(c));
         } else {
+            if (e.type == InputEvent::Type::Down && !access_.ownPress()) access_.playerPressed();
             deliverPointer(e);
         }
+    }
     }
 }
 
@@ -359,6 +436,8 @@ void Engine::frame(double dt) {
         doLoad(name);
     }
     collect();
+    if (comfort_.largeText) setLargeText(true);
+    accessChanged_ = access_.update(*this);
     prefs_->commit();
     if (onFrameEnd) onFrameEnd(frame_);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "access.hpp"
 #include "audio.hpp"
 #include "device.hpp"
 #include "input.hpp"
@@ -23,6 +24,19 @@
 #include "scheduler.hpp"
 
 namespace eng {
+
+// What the player asked for: larger text (the labels that can grow do) and less motion (what
+// slides, zooms or shakes only fades; no confetti falls; the caret does not blink).
+struct Comfort {
+    bool largeText = false;
+    bool lessMotion = false;       // the player's setting
+    bool systemLessMotion = false; // the system asks for it (the page's prefers-reduced-motion)
+    bool still() const { return lessMotion || systemLessMotion; }
+};
+// How much the larger-text setting grows a label, and the largest label it grows: bigger type
+// (titles, board letters) is large already and fills its box.
+inline constexpr float kLargeText = 1.25f;
+inline constexpr float kLargeTextUpTo = 36;
 
 class Engine {
 public:
@@ -39,6 +53,13 @@ public:
     Input& input() { return input_; }
     // Where every front end (and a script) sends the pointer, the fingers and the keys.
     PointerDevice& device() { return device_; }
+    // The accessibility mirror of the scene and the keyboard's focus (access.hpp).
+    AccessMirror& access() { return access_; }
+    const AccessMirror& access() const { return access_; }
+    Comfort& comfort() { return comfort_; }
+    const Comfort& comfort() const { return comfort_; }
+    // Turns the larger text on or off for the whole tree (and for every scene loaded later).
+    void setLargeText(bool on);
     Scheduler& scheduler() { return scheduler_; }
     Prefs& prefs() { return *prefs_; }
     void setPrefs(std::unique_ptr<Prefs> p) {
@@ -91,6 +112,8 @@ public:
     double nextDue() const { return scheduler_.nextDue(); }
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    // The mirror changed in the last frame (its items, its focus, or it has something to say).
+    bool accessChanged() const { return accessChanged_; }
     // Called after every scene load, with the new scene's name.
     std::function<void(const std::string&)> onSceneLoaded;
     // Called at the very end of every frame, after the store's commit.
@@ -127,6 +150,8 @@ private:
     Audio audio_;
     Input input_;
     PointerDevice device_{input_};
+    AccessMirror access_;
+    Comfort comfort_;
     Scheduler scheduler_;
     std::unique_ptr<Prefs> prefs_;
     std::map<std::string, SceneBuilder> scenes_;
@@ -139,6 +164,7 @@ private:
     long long frame_ = 0;
     bool headless_ = true;
     bool quit_ = false;
+    bool accessChanged_ = false;
     bool lastBusy_ = false;
     bool lastTreeBusy_ = false;   // looks, scroll views or particles needed the last frame
 };

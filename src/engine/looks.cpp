@@ -7,6 +7,13 @@
 
 namespace eng {
 
+namespace {
+
+// The player asked for less motion: what slides, zooms, pops or shakes only fades.
+bool still(const Node& n) { return n.engine() && n.engine()->comfort().still(); }
+
+}  // namespace
+
 float easeOutCubic(float t) {
     t = std::clamp(t, 0.f, 1.f);
     float u = 1 - t;
@@ -35,10 +42,14 @@ void PanelLook::apply(Node& n) const {
     // A modal panel's backdrop only fades; its card zooms or slides.
     Node* moving = n.find("card");
     if (!moving) moving = &n;
-    switch (style_) {
+    switch (still(n) ? Style::Fade : style_) {
     case Style::Zoom: moving->scale = 0.85f + 0.15f * e; break;
     case Style::SlideUp: moving->offset = {0, -(1 - e) * 300}; break;
-    case Style::Fade: break;
+    case Style::Fade:
+        // Also what a panel keeps when less motion is asked for halfway through its slide.
+        moving->scale = 1;
+        moving->offset = {0, 0};
+        break;
     }
     if (t_ == 1) { n.alpha = 1; moving->scale = 1; moving->offset = {0, 0}; }
 }
@@ -59,7 +70,7 @@ void ToastLook::step(Animator&, Node& n, float dt) {
     else if (left_ < 0.35f) n.alpha = std::max(0.f, left_ / 0.35f);
     else n.alpha = 1;
     // It settles from a little above, so a notice at the bottom of the screen stays on it.
-    n.offset = {0, (1 - std::min(1.f, age_ / 0.15f)) * 20};
+    n.offset = {0, still(n) ? 0.f : (1 - std::min(1.f, age_ / 0.15f)) * 20};
     if (left_ <= 0) {
         left_ = 0;
         n.shown = false;
@@ -86,7 +97,7 @@ void ScreensLook::step(Animator&, Node& n, float dt) {
         if (Node* c = n.child(std::size_t(current_))) {
             float e = easeOutCubic(t_);
             c->alpha = e;
-            c->offset = {(1 - e) * 60, 0};
+            c->offset = {still(n) ? 0.f : (1 - e) * 60, 0};
         }
 }
 
@@ -100,9 +111,10 @@ void FlashLook::step(Animator&, Node& n, float dt) {
     if (left_ <= 0) return;
     left_ = std::max(0.f, left_ - dt);
     float age = seconds_ - left_;
-    n.scale = age < 0.2f ? 0.5f + 0.5f * easeOutCubic(age / 0.2f) * 1.1f : 1.f;
-    n.alpha = left_ < 0.3f ? left_ / 0.3f : 1.f;
-    n.offset = {shake_ && age < 0.5f ? std::sin(age * 60) * 14 * (1 - age / 0.5f) : 0.f, 0};
+    bool calm = still(n);
+    n.scale = age < 0.2f && !calm ? 0.5f + 0.5f * easeOutCubic(age / 0.2f) * 1.1f : 1.f;
+    n.alpha = left_ < 0.3f ? left_ / 0.3f : calm && age < 0.2f ? age / 0.2f : 1.f;
+    n.offset = {shake_ && !calm && age < 0.5f ? std::sin(age * 60) * 14 * (1 - age / 0.5f) : 0.f, 0};
     if (left_ <= 0) {
         n.shown = false;
         n.scale = 1;
@@ -128,8 +140,15 @@ void Confetti::spawn(Node::Particle& p, bool anywhere) {
 
 void Confetti::start() {}
 
+bool Confetti::busy() const { return node().shownInHierarchy() && !still(node()); }
+
 void Confetti::update(float dt) {
     Node& n = node();
+    if (still(n)) {
+        // With less motion nothing falls: the level's panel and its sound say it.
+        n.particles.clear();
+        return;
+    }
     // Shown again after a pause: a fresh burst from the top.
     if (engine().frameCount() - lastFrame_ > 1 || n.particles.empty()) {
         n.particles.resize(std::size_t(count));

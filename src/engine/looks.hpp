@@ -98,7 +98,7 @@ public:
     std::vector<const Node*> behind;
     void start() override;
     void update(float dt) override;
-    bool busy() const override { return node().shownInHierarchy(); }
+    bool busy() const override;
 
 private:
     void spawn(Node::Particle& p, bool anywhere);

@@ -90,6 +90,7 @@ std::unique_ptr<Node> Node::cloneTree(Engine* e) const {
     n->slider = slider;
     n->grid = grid;
     n->pointer = pointer;
+    n->access = access;
     n->particles = particles;
     for (auto& c : children_) {
         auto cc = c->cloneTree(e);

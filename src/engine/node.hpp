@@ -12,6 +12,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "access.hpp"
 #include "animator.hpp"
 #include "math.hpp"
 #include "routine.hpp"
@@ -54,6 +55,8 @@ struct Label {
     bool rich = false;
     bool bold = false;
     bool enabled = true;
+    // Set while the larger-text setting has grown this label: its size before.
+    float restSize = 0;
 };
 
 struct Button {
@@ -186,6 +189,8 @@ public:
     std::optional<GridLayout> grid;
     std::optional<ScrollView> scroll;
     std::optional<PointerHandlers> pointer;
+    // What a screen reader is told of this node where its text does not say it (access.hpp).
+    std::optional<Accessible> access;
     std::unique_ptr<Animator> animator;
     // Confetti and similar particle effects, drawn as small rotated rectangles.
     struct Particle { Vec2 p, v; float angle, spin, w, h; Color color; };

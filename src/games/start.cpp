@@ -1,6 +1,7 @@
 #include "start.hpp"
 
 #include "games/state/progress_keeper.hpp"
+#include "games/menu/comfort.hpp"
 
 namespace games {
 
@@ -9,6 +10,7 @@ void start(eng::Engine& engine, const Content& content, Start how) {
     engine.setHeadless(how.headless);
     engine.random().reseed(how.seed);
     if (how.prefs) engine.setPrefs(std::move(how.prefs));
+    loadComfort(engine);
     registerScenes(engine, content);
     ProgressKeeper::Setup record;
     auto levels = [&](GameId g, bool ok, int count) {

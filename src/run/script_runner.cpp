@@ -139,26 +139,6 @@ Node* ScriptRunner::resolve(const std::string& path) {
     return eng::findPath(engine_.persistentRoot(), path);
 }
 
-eng::Vec2 ScriptRunner::visibleCenter(Node& n) {
-    eng::ScreenRect r = n.screenRect();
-    // Only the part inside clipping ancestors and the screen can be touched.
-    float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
-    for (Node* p = n.parent(); p; p = p->parent()) {
-        if (!p->clip) continue;
-        eng::ScreenRect c = p->screenRect();
-        x0 = std::max(x0, c.x);
-        y0 = std::max(y0, c.y);
-        x1 = std::min(x1, c.x + c.w);
-        y1 = std::min(y1, c.y + c.h);
-    }
-    x0 = std::max(x0, 0.f);
-    y0 = std::max(y0, 0.f);
-    x1 = std::min(x1, eng::kScreenW);
-    y1 = std::min(y1, eng::kScreenH);
-    if (x1 <= x0 || y1 <= y0) return r.center();
-    return {(x0 + x1) / 2, (y0 + y1) / 2};
-}
-
 std::string prefValueText(const eng::PrefValue& v, std::string* type) {
     if (auto* i = std::get_if<int32_t>(&v)) {
         if (type) *type = "int";
@@ -227,7 +207,8 @@ const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::commands() {
         {"type", &ScriptRunner::cmdType},       {"key", &ScriptRunner::cmdKey},
         {"dump", &ScriptRunner::cmdDump},       {"text", &ScriptRunner::cmdText},
         {"scene", &ScriptRunner::cmdScene},     {"state", &ScriptRunner::cmdState},
-        {"cues", &ScriptRunner::cmdCues},       {"log", &ScriptRunner::cmdLog},
+        {"cues", &ScriptRunner::cmdCues},       {"access", &ScriptRunner::cmdAccess},
+        {"said", &ScriptRunner::cmdSaid},       {"log", &ScriptRunner::cmdLog},
         {"prefs", &ScriptRunner::cmdPrefs},     {"echo", &ScriptRunner::cmdEcho},
         {"expect", &ScriptRunner::cmdExpect},   {"shot", &ScriptRunner::cmdShot},
         {"date", &ScriptRunner::cmdDate},
@@ -297,7 +278,7 @@ bool ScriptRunner::touchPoint(const std::string& path, Node& n, eng::Vec2& p) {
         error(cmd_ + " on a hidden node \"" + path + "\"");
         return false;
     }
-    p = visibleCenter(n);
+    p = eng::visibleCenter(n);
     Node* hit = engine_.hitTest(p);
     auto within = [&](Node* x) {
         for (; x; x = x->parent())
@@ -341,7 +322,7 @@ void ScriptRunner::cmdEnter(Cursor& c) {
         error("enter on a hidden node \"" + path + "\"");
         return;
     }
-    at_ = visibleCenter(*n);
+    at_ = eng::visibleCenter(*n);
     hands().move(at_, finger_);
     frames(1);
 }
@@ -406,7 +387,9 @@ void ScriptRunner::cmdKey(Cursor& c) {
         error("key needs a NAME");
         return;
     }
-    if (k == "back" || k == "backspace" || k == "enter" || k == "tab") hands().key(k);
+    static const char* const named[] = {"back", "backspace", "enter", "tab", "shift+tab", "up", "down", "left", "right"};
+    if (std::find(std::begin(named), std::end(named), k) != std::end(named)) hands().key(k);
+    else if (k == "space") hands().text(" ");
     else if (eng::text::length(k) == 1) hands().text(k);
     else {
         error("unknown key \"" + k + "\"");
@@ -445,6 +428,29 @@ void ScriptRunner::cmdState(Cursor& c) {
 void ScriptRunner::cmdCues(Cursor& c) {
     if (!noMore(c)) return;
     for (auto& s : engine_.audio().takePlayed()) out_ << s << "\n";
+}
+
+// The accessibility mirror, an item a line in reading order: its kind, its name in JSON quotes,
+// then `value=...`, `disabled` and `focused` where they apply.
+void ScriptRunner::cmdAccess(Cursor& c) {
+    if (!noMore(c)) return;
+    const eng::AccessMirror& m = engine_.access();
+    int focus = m.focusedIndex();
+    int i = 0;
+    for (const eng::AccessItem& it : m.items()) {
+        using K = eng::AccessItem::Kind;
+        out_ << (it.kind == K::Button ? "button" : it.kind == K::Field ? "field" : it.kind == K::Adjustable ? "adjustable" : "text")
+             << " \"" << jsonEscape(it.name) << "\"";
+        if (!it.value.empty()) out_ << " value=\"" << jsonEscape(it.value) << "\"";
+        if (it.disabled) out_ << " disabled";
+        if (i++ == focus) out_ << " focused";
+        out_ << "\n";
+    }
+}
+
+void ScriptRunner::cmdSaid(Cursor& c) {
+    if (!noMore(c)) return;
+    for (const eng::Announcement& a : engine_.access().takeHeard()) out_ << (a.urgent ? "alert " : "polite ") << a.text << "\n";
 }
 
 void ScriptRunner::cmdLog(Cursor& c) {

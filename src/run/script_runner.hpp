@@ -65,6 +65,8 @@ private:
     void cmdScene(Cursor& c);
     void cmdState(Cursor& c);
     void cmdCues(Cursor& c);
+    void cmdAccess(Cursor& c);
+    void cmdSaid(Cursor& c);
     void cmdLog(Cursor& c);
     void cmdPrefs(Cursor& c);
     void cmdEcho(Cursor& c);
@@ -84,7 +86,6 @@ private:
     void fail(const std::string& expected, const std::string& found);
     void dump(eng::Node& n, int depth, bool isRootLevel);
     std::string stateField(const std::string& field);
-    eng::Vec2 visibleCenter(eng::Node& n);
 
     // The engine's own device, for runs without a window.
     class DeviceHands : public Hands {

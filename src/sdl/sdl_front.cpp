@@ -278,7 +278,11 @@ bool Front::handle(const SDL_Event& e) {
         case SDLK_BACKSPACE: dev.key("backspace"); return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: dev.key("enter"); return true;
-        case SDLK_TAB: dev.key("tab"); return true;
+        case SDLK_TAB: dev.key(e.key.keysym.mod & KMOD_SHIFT ? "shift+tab" : "tab"); return true;
+        case SDLK_UP: dev.key("up"); return true;
+        case SDLK_DOWN: dev.key("down"); return true;
+        case SDLK_LEFT: dev.key("left"); return true;
+        case SDLK_RIGHT: dev.key("right"); return true;
         default: return false;
         }
     case SDL_TEXTINPUT:
@@ -454,7 +458,9 @@ public:
         e.key.windowID = kScriptWindow;
         e.key.state = SDL_PRESSED;
         e.key.keysym.sym = name == "back" ? SDLK_ESCAPE : name == "backspace" ? SDLK_BACKSPACE
-                         : name == "enter" ? SDLK_RETURN : SDLK_TAB;
+                         : name == "enter" ? SDLK_RETURN : name == "up" ? SDLK_UP : name == "down" ? SDLK_DOWN
+                         : name == "left" ? SDLK_LEFT : name == "right" ? SDLK_RIGHT : SDLK_TAB;
+        if (name == "shift+tab") e.key.keysym.mod = KMOD_LSHIFT;
         SDL_PushEvent(&e);
     }
     void text(const std::string& utf8) override {

@@ -15,7 +15,14 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts)
     : renderer_(renderer), text_(renderer, fonts), shapes_(renderer), still_(renderer) {}
 
 uint64_t SceneRenderer::frameKey(eng::Engine& engine, const Letterbox& box, int outW, int outH) const {
-    return app::frameKey(engine, box, outW, outH, NodeKeys{engine.pressedButton()});
+    uint64_t key = app::frameKey(engine, box, outW, outH, NodeKeys{engine.pressedButton()});
+    // The focus ring is drawn over everything, following its control.
+    if (auto ring = eng::draw::planFocusRing(engine, box); ring && key != 0) {
+        const eng::draw::PixelBox& o = ring->outer;
+        for (int v : {o.x0, o.y0, o.x1, o.y1}) key = (key ^ uint64_t(uint32_t(v))) * 1099511628211ull;
+        if (key == 0) key = 1;
+    }
+    return key;
 }
 
 SDL_FRect SceneRenderer::toPixels(const eng::ScreenRect& r) const {
@@ -33,7 +40,7 @@ SDL_Rect sdlRect(const eng::draw::PixelBox& b) { return {b.x0, b.y0, b.x1 - b.x0
 void SceneRenderer::draw(eng::Engine& engine, const Letterbox& box, int outW, int outH, double clock) {
     box_ = box;
     pressed = engine.pressedButton();
-    caret_.beginFrame(clock);
+    caret_.beginFrame(clock, engine.comfort().still());
     text_.nextFrame();
     shapes_.nextFrame(px(eng::kScreenW * box.scale));
     SDL_Rect screen{px(box.x0), px(box.y0), px(eng::kScreenW * box.scale), px(eng::kScreenH * box.scale)};
@@ -85,6 +92,12 @@ void SceneRenderer::draw(eng::Engine& engine, const Letterbox& box, int outW, in
     }
     item_ = 0;
     node(engine.persistentRoot(), 1, 1);
+    if (auto ring = eng::draw::planFocusRing(engine, box_)) {
+        const eng::draw::PixelBox& o = ring->outer;
+        const eng::draw::PixelBox& i = ring->inner;
+        shapes_.shape(o.x0, o.y0, o.x1, o.y1, ring->radius, ring->gold, 1, ring->width);
+        shapes_.shape(i.x0, i.y0, i.x1, i.y1, std::max(0, ring->radius - ring->width), ring->dark, 1, ring->width);
+    }
     shapes_.takeClips();
     caret_.endFrame();
 }

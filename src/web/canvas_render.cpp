@@ -116,7 +116,7 @@ const CanvasRenderer::TextStyle& CanvasRenderer::fitted(const TextStyle& st, int
 void CanvasRenderer::draw(eng::Engine& engine, int outW, int outH, double clock) {
     box_ = letterbox(outW, outH);
     pressed = engine.pressedButton();
-    caret_.beginFrame(clock);
+    caret_.beginFrame(clock, engine.comfort().still());
     if (++frame_ % 120 == 0)
         for (auto it = layouts_.begin(); it != layouts_.end();)
             it = frame_ - it->second.lastUse > 600 ? layouts_.erase(it) : std::next(it);
@@ -126,6 +126,14 @@ void CanvasRenderer::draw(eng::Engine& engine, int outW, int outH, double clock)
     bg_js_clip(box_.x0, box_.y0, W, H);
     node(engine.sceneRoot(), 1, 1);
     node(engine.persistentRoot(), 1, 1);
+    if (auto ring = eng::draw::planFocusRing(engine, box_)) {
+        const eng::draw::PixelBox& o = ring->outer;
+        const eng::draw::PixelBox& i = ring->inner;
+        float w = float(ring->width);
+        bg_js_shape(float(o.x0), float(o.y0), float(o.x1), float(o.y1), float(ring->radius), rgba(ring->gold), w, 0);
+        bg_js_shape(float(i.x0), float(i.y0), float(i.x1), float(i.y1), float(std::max(0, ring->radius - ring->width)),
+                    rgba(ring->dark), w, 0);
+    }
     bg_js_unclip();
     caret_.endFrame();
 }

@@ -2,7 +2,7 @@
 # every file of the site and whose version is the hash of them all (a new build, a new cache).
 # Files are copied only when they changed, so an unchanged site keeps its version.
 #   cmake -DSRC=<checkout> -DSITE=<build>/site -P make_site.cmake
-foreach(f index.html app.js manifest.webmanifest)
+foreach(f index.html app.js access.js manifest.webmanifest)
   configure_file("${SRC}/src/web/shell/${f}" "${SITE}/${f}" COPYONLY)
 endforeach()
 foreach(f DejaVuSans.ttf DejaVuSans-Bold.ttf LICENSE-DejaVu.txt)

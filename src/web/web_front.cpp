@@ -18,6 +18,9 @@ EM_JS(void, bg_js_quit, (), { if (Module.bgQuit) Module.bgQuit(); });
 EM_JS(void, bg_js_menu_frame, (), { if (Module.bgMenuFrame) Module.bgMenuFrame(); });
 // Makes the canvas finish what it was given (reads one pixel back), for timing a whole frame.
 EM_JS(void, bg_js_finish, (), { Module.bgDraw.finish(); });
+// The accessibility mirror and what is to be said, for the page's hidden elements (access.js).
+EM_JS(void, bg_js_access, (const char* json), { if (window.BibleAccess) window.BibleAccess.update(UTF8ToString(json)); });
+EM_JS(void, bg_js_say, (const char* json), { if (window.BibleAccess) window.BibleAccess.say(UTF8ToString(json)); });
 // clang-format on
 
 namespace web {
@@ -131,7 +134,38 @@ bool WebFront::tick() {
         return false;
     }
     draw();
+    if (engine_.accessChanged()) mirror();
     return true;
+}
+
+void WebFront::mirror() {
+    eng::AccessMirror& m = engine_.access();
+    if (m.version() != sentVersion_ || m.focusedIndex() != sentFocus_) {
+        sentVersion_ = m.version();
+        sentFocus_ = m.focusedIndex();
+        bg_js_access(m.json().c_str());
+    }
+    std::vector<eng::Announcement> said = m.takeAnnouncements();
+    if (said.empty()) return;
+    std::string json = "[";
+    for (const eng::Announcement& a : said)
+        json += (json.size() > 1 ? "," : "") + std::string("{\"t\":\"") + app::jsonEscape(a.text) + "\",\"u\":" +
+                (a.urgent ? "1" : "0") + "}";
+    bg_js_say((json + "]").c_str());
+}
+
+void WebFront::pressMirrored(int i) {
+    if (engine_.access().press(engine_, i)) want_ = true;
+}
+
+void WebFront::focusMirrored(int i) {
+    if (engine_.access().focus(engine_, i)) want_ = true;
+    sentFocus_ = engine_.access().focusedIndex();
+}
+
+void WebFront::reducedMotion(bool on) {
+    engine_.comfort().systemLessMotion = on;
+    want_ = true;
 }
 
 double WebFront::timeDraws(int n, bool finish) {
@@ -177,6 +211,17 @@ EMSCRIPTEN_KEEPALIVE void bg_visible(int shown) {
 }
 EMSCRIPTEN_KEEPALIVE void bg_fonts_changed() {
     if (web::live) web::live->fontsChanged();
+}
+// The page's mirror: element i was pressed (a click, a screen reader's double tap), or took the
+// page's focus; the system's wish for less motion.
+EMSCRIPTEN_KEEPALIVE void bg_access_press(int i) {
+    if (web::live) web::live->pressMirrored(i);
+}
+EMSCRIPTEN_KEEPALIVE void bg_access_focus(int i) {
+    if (web::live) web::live->focusMirrored(i);
+}
+EMSCRIPTEN_KEEPALIVE void bg_reduced_motion(int on) {
+    if (web::live) web::live->reducedMotion(on != 0);
 }
 
 // A testing aid: runs one script command (`scene`, `state`, `dump PATH`, `text PATH`, `prefs`,

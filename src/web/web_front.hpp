@@ -31,6 +31,10 @@ public:
     void resized(int w, int h);
     void visible(bool shown);
     void fontsChanged();
+    // The page's mirror (access.js): element i pressed or focused; the system's less motion.
+    void pressMirrored(int i);
+    void focusMirrored(int i);
+    void reducedMotion(bool on);
     // One animation frame. False once the game has quit: the loop then stops.
     bool tick();
 
@@ -53,6 +57,7 @@ private:
     eng::Vec2 logical(float x, float y) const;
     void deliver();
     void draw();
+    void mirror();   // sends the page what changed in the mirror and what is to be said
 
     eng::Engine& engine_;
     CanvasRenderer renderer_;
@@ -67,6 +72,8 @@ private:
     long drawn_ = 0;
     bool menuDrawn_ = false;
     double firstFrameMs_ = -1;
+    long sentVersion_ = -1;
+    int sentFocus_ = -2;
 };
 
 }  // namespace web

@@ -118,6 +118,12 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
     colT.scroll->inertia = true;
     colT.scroll->decelerationRate = 0.002f;  // a short carry after the finger lifts, then the snap
     colT.addBehaviour<Rolvane>();
+    // Turned by up and down when it has the keyboard's focus; read with the letter in the band.
+    colT.access = eng::Accessible{.role = eng::AccessRole::Adjustable,
+                                  .describe = [](const Node& n) { return "coluna " + std::to_string(n.indexInParent() + 1); },
+                                  .adjust = [](Node& n, int dy) {
+                                      if (auto* r = n.get<Rolvane>()) r->Turn(dy < 0 ? -1 : 1);
+                                  }};
     gm.Colunas = &colT;
 
     Node& boxT = rect(templates, "Boxes", {0, 0}, {kPagina, kPagina - kFolga}, color::card, 26);

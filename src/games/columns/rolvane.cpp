@@ -208,6 +208,12 @@ void Rolvane::OnEndDrag() {
     invoke([this] { Check(); }, 0.7);
 }
 
+void Rolvane::Turn(int step) {
+    if (!enabled || _pageCount <= 0) return;
+    LerpToPage(std::clamp(BoxAtual + step, 0, _pageCount - 1));
+    invoke([this] { Check(); }, 0.7);
+}
+
 void Rolvane::Check() {
     if (auto* board = engine().find<GameManager>()) board->Check();
 }

@@ -67,6 +67,8 @@ public:
     void SetPage(int aPageIndex);
     // Starts the snap to a page (clamped) and plays Click.
     void LerpToPage(int aPageIndex);
+    // One box on (the keyboard's up and down), snapping there and checking the word as a drag does.
+    void Turn(int step);
     void NextScreen();
     void PreviousScreen();
     // The page whose stored position is nearest the content's position; the lowest index wins a tie.

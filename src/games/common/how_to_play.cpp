@@ -175,7 +175,8 @@ HowToPlay& howToPlay(Node& root, GameScene& scene, GameId game, Node& bar, Vec2 
     button(c, "ComoJogar(false)", "Entendi", {0, 30}, {420, 96}, color::green, eng::Color::white(),
            [hp](Node&) { hp->Close(); }, 38, {0.5f, 0.f});
     button(bar, "ComoJogar(true)", "?", pos, {kTopButton, kTopButton}, color::card, color::purpleDark,
-           [hp](Node&) { hp->Open(); }, 46, anchor);
+           [hp](Node&) { hp->Open(); }, 46, anchor)
+        .access = eng::Accessible{.name = "Como jogar"};
     scene.backWay(&panel, "Open", [hp] { hp->Close(); });
     return h;
 }

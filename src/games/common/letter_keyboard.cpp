@@ -62,7 +62,8 @@ void LetterKeyboard::update(float) {
             if (!b) break;
         }
     if (in.keyDown("backspace") && onErase && eraseControl && takesPress(engine(), *eraseControl)) onErase();
-    if ((in.keyDown("tab") || in.keyDown("enter")) && onNext && nextControl && takesPress(engine(), *nextControl))
+    // Enter goes to the next word; Tab moves the keyboard's focus, as in every scene.
+    if (in.keyDown("enter") && onNext && nextControl && takesPress(engine(), *nextControl))
         onNext();
 }
 

@@ -151,6 +151,7 @@ Node& toast(Node& root, const NoticePlace& place) {
     fit.line = place.line;
     fit.minWidth = place.minWidth;
     info.addAnimator().setLook(std::make_unique<eng::ToastLook>(2.0f));
+    info.access = eng::Accessible{.role = eng::AccessRole::Status};
     return info;
 }
 
@@ -203,7 +204,9 @@ Node& priceTag(Node& b, int price) {
     tag.image->raycast = false;
     tag.outline = eng::Effect{color::goldDark, {0, 0}, 3, true};
     tag.shadow = eng::Effect{color::shadow, {0, -4}, 0, true};
-    label(tag, "Valor", std::to_string(price), 30, color::ink, {0, 0}, {84, 48}).label->bold = true;
+    Node& value = label(tag, "Valor", std::to_string(price), 30, color::ink, {0, 0}, {84, 48});
+    value.label->bold = true;
+    value.access = eng::Accessible{.describe = [](const Node& n) { return n.label->text + " moedas"; }};
     return tag;
 }
 
@@ -216,6 +219,7 @@ Node& coinBadge(Node& parent, const std::string& labelName, Vec2 pos, Vec2 ancho
     label(coin, "Sign", "$", 30, color::goldInk, {0, 0}, {52, 52}).label->bold = true;
     Node& l = label(b, labelName, "0", 36, eng::Color::white(), {70, 0}, {150, 60}, eng::Align::Left, {0.f, 0.5f});
     l.label->bold = true;
+    l.access = eng::Accessible{.describe = [](const Node& n) { return n.label->text + " moedas"; }};
     return l;
 }
 
@@ -223,6 +227,7 @@ Node& confetti(Node& root, const std::string& name) {
     Node& n = root.add(name);
     n.stretch = true;
     n.shown = false;
+    n.access = eng::Accessible{.role = eng::AccessRole::Ignore};
     eng::Confetti& c = n.addBehaviour<eng::Confetti>();
     for (std::size_t i = 0; i < root.childCount(); ++i)
         if (Node* panel = root.child(i); panel != &n && panel->animator)
@@ -244,6 +249,7 @@ Node& feedback(Node& root, const std::string& name, bool right, Vec2 pos, float 
     l.bold = true;
     n.label = l;
     n.addAnimator().setLook(std::make_unique<eng::FlashLook>(1.0f, !right, "On"));
+    n.access = eng::Accessible{.role = eng::AccessRole::Alert, .name = right ? "Acertou!" : "Errou!"};
     return n;
 }
 
@@ -252,7 +258,8 @@ TopBar topBar(Node& root, std::function<void()> onBack, bool coins) {
     Node& bar = area(root, "TopBar", {0, 0}, {720, 124}, {0.5f, 1.f});
     t.bar = &bar;
     button(bar, "Voltar", "←", {24, -16}, {kTopButton, kTopButton}, color::card, color::purpleDark,
-                        [fn = std::move(onBack)](Node&) { fn(); }, 46, {0.f, 1.f});
+                        [fn = std::move(onBack)](Node&) { fn(); }, 46, {0.f, 1.f})
+        .access = eng::Accessible{.name = "Voltar"};
     Node& level = rect(bar, "Nivel", {0, -26}, {184, 72}, color::pill, 36, {0.5f, 1.f});
     level.image->raycast = false;
     Node& caption = label(level, "NivelTxt", "Nível 1", 32, eng::Color::white(), {0, 0}, {184, 72});
@@ -275,6 +282,11 @@ Node& endPanel(Node& root, const std::string& name, const std::string& param, co
     h += kPad;
 
     Node& panel = modal(root, name, param, {600, h}, color::card, look.style);
+    // Said as it opens: its title, its message and its bonus.
+    std::string said = look.title;
+    for (const std::string* part : {&look.message, &look.bonus})
+        if (!part->empty()) said += ". " + *part;
+    panel.access = eng::Accessible{.role = eng::AccessRole::Dialog, .name = eng::spokenText(said)};
     Node& c = card(panel);
     float top = kPad;  // distance from the card's top edge
     auto place = [&](Node& n, float height) {

@@ -2,8 +2,8 @@
 // rounded cells, the clue card, the 11-letter keyboard, the erase / next-word / remove-letters
 // controls, the right and wrong badges, the restart, level-passed and all-done panels, the
 // confetti and the toast. The letter keyboard (games/common/letter_keyboard.hpp) takes taps and the
-// desktop's keys alike: a letter presses the first free key with it, Backspace erases, Tab or
-// Enter goes to the next word.
+// desktop's keys alike: a letter presses the first free key with it, Backspace erases, Enter goes
+// to the next word (Tab moves the keyboard's focus, as in every scene).
 #include "crossword_scene.hpp"
 
 #include "engine/engine.hpp"
@@ -84,6 +84,14 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
         l.bold = true;
         l.color = Color::white();
         letter.label = l;
+        // Read as its place and its letter; a square outside every word is not read.
+        c.access = eng::Accessible{.describe = [g, i](const Node& n) -> std::string {
+            if (!n.image || n.image->color == g->colorNull) return "";
+            const Node* l = n.child(0);
+            std::string t = l && l->label ? l->label->text : "";
+            return "linha " + std::to_string(i / 9 + 1) + ", coluna " + std::to_string(i % 9 + 1) + ", " +
+                   (t.empty() ? "vazia" : t);
+        }};
     }
     cw.grid = &grid;
 
@@ -107,6 +115,7 @@ void buildCrosswordScene(eng::Engine& engine, Node& root, const CrosswordContent
         Node& b = button(keys, "", "", {x, y}, {98, 98}, color::purple, Color::white(), {}, 50);
         b.image->radius = 24;
         b.shadow->color = color::purpleDark;
+        b.access = eng::Accessible{.context = "letra"};
     }
     cw.gridLetras = &keys;
 

@@ -19,6 +19,7 @@ namespace {
 constexpr float kRowStep = 155;      // from one row of four level buttons to the next
 constexpr int kColumns = 4;          // level buttons in a row
 constexpr float kListPadding = 18;   // room above the first row and below the last
+constexpr int kRowsMadeWhole = 60;   // up to 240 levels the list holds every row
 }
 
 void Menu::start() {
@@ -134,9 +135,10 @@ void Menu::placeGrid() {
     view->scroll->velocity = {0, 0};
 }
 
-// The list holds buttons for the rows in view and one row either side only, however many levels
-// the game has: a frame, and the memory the list takes, stay the same for ten levels or ten
-// thousand. The buttons are made again, named by their level, as the rows in view change.
+// A long list holds buttons for the rows in view and one row either side only, however many
+// levels the game has: a frame, and the memory the list takes, stay what they are for a list of
+// 240 levels, for ten thousand. The buttons are made again, named by their level, as the rows in
+// view change.
 void Menu::showRowsInView() {
     if (!grid || !grid->grid) return;
     eng::Node* view = grid->parent();
@@ -144,6 +146,9 @@ void Menu::showRowsInView() {
     int rows = (list_.count + kColumns - 1) / kColumns;
     int first = std::max(0, int(std::floor(grid->pos.y / kRowStep)) - 1);
     int last = std::min(rows - 1, int(std::floor((grid->pos.y + viewH) / kRowStep)) + 1);
+    // A list of a few hundred levels is made whole, so the keyboard and a screen reader reach every
+    // level; a longer one only its rows in view.
+    if (rows <= kRowsMadeWhole) first = 0, last = rows - 1;
     if (list_.count == 0) first = 0, last = -1;
     if (list_.made && first == list_.firstRow && last == list_.lastRow) return;
     list_.made = true;

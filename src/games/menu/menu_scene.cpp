@@ -2,11 +2,13 @@
 // information, ranking and exit panels, the level button template and the toast.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/elastic_scroll.hpp"
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
 #include "games/common/ui.hpp"
+#include "games/menu/comfort.hpp"
 #include "games/menu/menu.hpp"
 #include "games/menu/menu_extras.hpp"
 #include "games/quiz/ranking_quiz.hpp"
@@ -210,6 +212,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     limitLook.field = &field;
     limitLook.ink = color::muted;
     limitLook.full = color::redDark;
+    field.access = eng::Accessible{.name = "Seu nome"};
     button(nameCard, "JogarQuiz", "Jogar", {0, 28}, {400, 104}, color::green, eng::Color::white(),
            [m](Node&) { m->JogarQuiz(); }, 42, {0.5f, 0.f});
     button(nomePanel, "OpenRanking(true)", "Ranking Top 5", {0, -300}, {400, 90}, color::gold, color::ink,
@@ -233,12 +236,18 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     stroke(offMark, "Borda", {-24, 24}, {24, -24}, 13, eng::Color::white());
     stroke(offMark, "Traco", {-24, 24}, {24, -24}, 7, color::red);
     menu.off = &offMark;
+    mute.access = eng::Accessible{.describe = [](const Node& n) {
+        const Node* off = n.find("off");
+        return off && off->shown ? std::string("Som desligado") : std::string("Som ligado");
+    }};
     button(top, "OpenShow(true)", "i", {-24 - step, -16}, {kTopButton, kTopButton}, color::card,
                            color::purpleDark,
-                           [m](Node&) { m->OpenShow(true); }, 46, {1.f, 1.f});
+                           [m](Node&) { m->OpenShow(true); }, 46, {1.f, 1.f})
+        .access = eng::Accessible{.name = "Sobre o jogo e ajustes"};
     button(top, "Exit(true)", "✕", {-24 - 2 * step, -16}, {kTopButton, kTopButton}, color::card,
                            color::redDark,
-                           [m](Node&) { m->Exit(true); }, 40, {1.f, 1.f});
+                           [m](Node&) { m->Exit(true); }, 40, {1.f, 1.f})
+        .access = eng::Accessible{.name = "Sair do jogo"};
 
     // --- templates ---
     Node& templates = root.add("Templates");
@@ -257,9 +266,15 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     done.outline = eng::Effect{eng::Color::white(), {0, 0}, 3, true};
     done.shown = false;
     label(done, "Marca", "✔", 26, eng::Color::white(), {0, 0}, {44, 44}).label->bold = true;
+    // "Nível 3, aberto": its name is its index.
+    box.access = eng::Accessible{.describe = [](const Node& n) {
+        return "Nível " + std::to_string(std::atoi(n.name.c_str()) + 1) +
+               (n.button && n.button->enabled ? ", aberto" : ", bloqueado");
+    }};
     menu.box = &box;
 
     // --- panels ---
+    // Below the menu's notice place, which lies under the top bar.
     Node& show = modal(root, "ShowBible", "Open", {640, 900});
     menu.ShowBible = &show;
     Node& sc = card(show);
@@ -271,13 +286,29 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
                         "Os versículos são da Bíblia Livre (BLIVRE), © Diego Santos, Mario Sérgio e Marco Teles "
                         "— CC BY 4.0 (creativecommons.org/licenses/by/4.0).\n\n"
                         "Fonte: DejaVu Sans (licença livre Bitstream Vera / DejaVu).",
-                        27, color::ink, {0, -130}, {560, 470}, eng::Align::Left, {0.5f, 1.f});
+                        24, color::ink, {0, -95}, {560, 350}, eng::Align::Left, {0.5f, 1.f});
     about.label->valign = eng::VAlign::Top;
     // The controls keep the margin an end panel's have from the card's edge.
     button(sc, "OpenRanking(true)", "Ranking do Quiz", {0, 150}, {440, 92}, color::gold, color::ink,
            [m](Node&) { m->OpenRanking(true); }, 34, {0.5f, 0.f});
     button(sc, "OpenShow(false)", "Fechar", {0, 40}, {440, 92}, color::purple, eng::Color::white(),
            [m](Node&) { m->OpenShow(false); }, 34, {0.5f, 0.f});
+    // The comfort settings, each a switch that says its state.
+    auto setting = [&](const std::string& name, const std::string& caption, float y, bool on,
+                       std::function<bool(eng::Engine&)> flip) {
+        auto says = [caption](bool v) { return caption + (v ? ": sim" : ": não"); };
+        Node& b = button(sc, name, says(on), {0, y}, {560, 88}, color::lilac, color::ink, nullptr, 30, {0.5f, 0.f});
+        b.outline = eng::Effect{color::purple, {0, 0}, 3, true};
+        b.button->onClick = [says, flip, &engine](Node& self) { self.setText(says(flip(engine))); };
+    };
+    setting("TextoGrande", "Letras grandes", 350, engine.comfort().largeText, [](eng::Engine& e) {
+        setLargeText(e, !e.comfort().largeText);
+        return e.comfort().largeText;
+    });
+    setting("MenosMovimento", "Menos movimento", 252, engine.comfort().lessMotion, [](eng::Engine& e) {
+        setLessMotion(e, !e.comfort().lessMotion);
+        return e.comfort().lessMotion;
+    });
 
     Node& ranking = modal(root, "Ranking", "Open", {640, 900});
     menu.Ranking = &ranking;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.hpp"
+#include "engine/text.hpp"
 #include "games/common/format.hpp"
 #include "games/common/ui.hpp"
 #include "quiz.hpp"
@@ -71,6 +73,25 @@ public:
         node().scale = 1 + 0.12f * beat;
     }
     bool busy() const override { return quiz && quiz->busy() && quiz->round()->timeLeft() <= kUrgent; }
+};
+
+// The keyboard's answers: A to D, or 1 to 4, press that alternative as a finger would.
+class AnswerKeys : public eng::BehaviourOf<AnswerKeys> {
+public:
+    Quiz* quiz = nullptr;
+    void update(float) override {
+        if (!quiz) return;
+        for (const std::string& typed : engine().input().typed()) {
+            static const std::string keys = "ABCD1234";
+            std::size_t k = keys.find(eng::text::upper(typed));
+            if (typed.size() != 1 || k == std::string::npos) continue;
+            Node* b = quiz->Alternativas[k % 4];
+            if (!b) continue;
+            eng::AccessMirror& m = engine().access();
+            for (std::size_t i = 0; i < m.items().size(); ++i)
+                if (m.items()[i].node == b) m.press(engine(), int(i));
+        }
+    }
 };
 
 Node& topLabel(Node& parent, const std::string& name, const std::string& text, float size, eng::Color c, Vec2 pos,
@@ -163,7 +184,8 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     Node& top = area(root, "TopBar", {0, 0}, {720, 150}, kTop);
     // The way out of the round: it asks first, and leaving keeps the stop prize.
     button(top, "Voltar", "←", {24, -26}, {kTopButton, kTopButton}, color::card, color::purpleDark,
-           [qz](Node&) { qz->askLeave(); }, 46, {0.f, 1.f});
+           [qz](Node&) { qz->askLeave(); }, 46, {0.f, 1.f})
+        .access = eng::Accessible{.name = "Voltar"};
     Node& pill = rect(top, "Jogador", {136, -34}, {308, 80}, color::pill, 40, {0.f, 1.f});
     pill.image->raycast = false;
     Node& star = rect(pill, "Icone", {12, 0}, {58, 58}, color::gold, 29, {0.f, 0.5f});
@@ -180,6 +202,8 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     clock.outline = eng::Effect{color::gold, {0, 0}, 8, true};
     clock.shadow = eng::Effect{color::shadow, {0, -6}, 0, true};
     Node& timer = label(clock, "Timer", "45", 52, color::ink, {0, 0}, {124, 124});
+    timer.access = eng::Accessible{.describe = [](const Node& n) { return n.label->text + " segundos"; },
+                                   .urgentFrom = int(TimerUrgency::kUrgent)};
     timer.label->bold = true;
     quiz.Timer = &timer;
     TimerUrgency& urgency = clock.addBehaviour<TimerUrgency>();
@@ -236,7 +260,15 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
         gone.shown = false;
         label(gone, "Texto", "✖", 42, color::redDark, {0, 0}, {78, 78}).label->bold = true;
         quiz.Alternativas[std::size_t(i)] = &b;
+        // "A: the answer", and which one was right once it is shown.
+        b.access = eng::Accessible{.describe = [l = std::string(letras[i])](const Node& n) {
+            const Node* text = n.child(0);
+            const Node* tick = n.find("Certa");
+            return l + ": " + (text ? eng::readText(*text) : "") +
+                   (tick && tick->shown ? ", resposta certa" : "");
+        }};
     }
+    alts.addBehaviour<AnswerKeys>().quiz = qz;
 
     // --- lifelines and the stop ---
     Node& ajudas = root.add("Ajudas");
@@ -263,6 +295,16 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
 
     // --- the answer panel ---
     Node& resposta = modal(root, "painelResposta", "Open", {620, 560});
+    // Said as it opens: right or wrong, the right answer after a wrong one, the reference.
+    resposta.access = eng::Accessible{.role = eng::AccessRole::Dialog, .describe = [qz](const Node& n) {
+        const Node* c = n.find("card");
+        std::string said = c && c->find("InfoTxt") ? eng::readText(*c->find("InfoTxt")) : "";
+        int right = qz->round() ? qz->round()->rightPosition() : -1;
+        if (said.rfind("Acertou", 0) != 0 && right >= 0 && right < 4 && qz->Alternativas[std::size_t(right)])
+            said += " A resposta certa era " + eng::readText(*qz->Alternativas[std::size_t(right)]->child(0)) + ".";
+        if (c && c->find("Reff")) said += " Referência: " + eng::readText(*c->find("Reff"));
+        return said;
+    }};
     quiz.painelResposta = &resposta;
     Node& rc = card(resposta);
     Node& infoTxt = topLabel(rc, "InfoTxt", "", 56, color::ink, {0, -56}, {580, 80});

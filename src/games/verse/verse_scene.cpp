@@ -139,6 +139,7 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
     Node& erase = button(helps, "Clear", "⌫", {282, 0}, {108, 100}, color::card, color::redDark,
                          [g](Node&) { g->erase(); }, 46);
     erase.shadow = eng::Effect{color::shadow, {0, -7}, 0, true};
+    erase.access = eng::Accessible{.name = "Apagar"};
 
     // --- the 17 letter buttons: rows of 6, 6 and 5, centred ---
     Node& grid = area(root, "Grid", {0, -840}, {672, 340}, {0.5f, 1.f});
@@ -150,6 +151,7 @@ void buildCompleteScene(eng::Engine& engine, Node& root, const VerseContent& con
         key.image->radius = 51;
         key.shadow = eng::Effect{kLetterDark, {0, -7}, 0, true};
         key.outline = eng::Effect{eng::Color::white().withAlpha(0.22f), {0, 0}, 3, true};
+        key.access = eng::Accessible{.context = "letra"};
     }
     game.Grid = &grid;
     // Taps and the desktop's keys, one way in; a key's disc fades with its letter once used.

@@ -4,6 +4,7 @@
 #include "wordsearch_scene.hpp"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "box_search.hpp"
 #include "engine/engine.hpp"
@@ -113,6 +114,13 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
         nullptr,
         [](Node& self) { if (auto* b = self.get<BoxSearch>()) b->Clear(); },
     };
+    // Read as its place on the board and its letter (its name is its index, 7 to a row).
+    box.access = eng::Accessible{.describe = [](const Node& n) -> std::string {
+        int i = std::atoi(n.name.c_str());
+        const Node* l = n.child(0);
+        return "linha " + std::to_string(i / 7 + 1) + ", coluna " + std::to_string(i % 7 + 1) + ", " +
+               (l && l->label ? l->label->text : "");
+    }};
     BoxSearch& cell = box.addBehaviour<BoxSearch>();
     cell.wordSearch = w;
     cell.Default = eng::Color::white();

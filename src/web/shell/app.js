@@ -243,7 +243,8 @@
   };
 
   // --- input ---
-  var KEYS = { Escape: "back", GoBack: "back", BrowserBack: "back", Backspace: "backspace", Enter: "enter", Tab: "tab" };
+  var KEYS = { Escape: "back", GoBack: "back", BrowserBack: "back", Backspace: "backspace", Enter: "enter",
+               ArrowUp: "up", ArrowDown: "down", ArrowLeft: "left", ArrowRight: "right" };
   function toCanvas(e) {
     var r = canvas.getBoundingClientRect();
     return [(e.clientX - r.left) * (canvas.width / r.width), (e.clientY - r.top) * (canvas.height / r.height)];
@@ -282,8 +283,12 @@
       audio.unlock();
       if (e.isComposing || e.ctrlKey || e.metaKey || e.altKey) return;
       var name = KEYS[e.key];
-      // In the keyboard's field, typing comes as input (below).
-      if (e.target === keys && !name) return;
+      // Tab moves the page's own focus through the mirror's elements (access.js), which the game's
+      // focus ring follows; Enter and Space on one of them press it, as a click.
+      var mirror = window.BibleAccess && window.BibleAccess.isMirror(e.target) && e.target !== keys;
+      if (e.key === "Tab" || (mirror && (e.key === "Enter" || e.key === " "))) return;
+      // In the keyboard's field, typing comes as input (below); its arrows move its caret.
+      if (e.target === keys && (!name || name === "left" || name === "right" || name === "up" || name === "down")) return;
       if (name) {
         e.preventDefault();
         if (name === "backspace") lastErase = performance.now();
@@ -306,6 +311,13 @@
       else if (e.data) for (var ch of e.data) call(Module._bg_text, ch);
     });
     window.addEventListener("resize", fit);
+    // The system's wish for less motion, now and as it changes.
+    if (window.matchMedia) {
+      var still = window.matchMedia("(prefers-reduced-motion: reduce)");
+      Module._bg_reduced_motion(still.matches ? 1 : 0);
+      var changed = function () { Module._bg_reduced_motion(still.matches ? 1 : 0); };
+      if (still.addEventListener) still.addEventListener("change", changed);
+    }
     document.addEventListener("visibilitychange", function () {
       var shown = document.visibilityState === "visible";
       Module._bg_visible(shown ? 1 : 0);

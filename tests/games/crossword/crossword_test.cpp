@@ -121,7 +121,7 @@ TEST(Crossword, TheKeyboardHoldsEachLetterOfTheWordOnItsOwnButton) {
     }
     EXPECT_EQ(h.board().currentWord()->cells, (std::vector<int>{29, 30, 31, 32}));
     // Skipping draws the keyboard again for the next word.
-    h.run("key tab");  // from list position 1 to 2: word 3, down
+    h.run("key enter");  // from list position 1 to 2: word 3, down
     EXPECT_EQ(h.board().currentWord()->cells, (std::vector<int>{32, 41, 50}));
     own.clear();
     for (const auto& k : h.board().keys())
@@ -263,7 +263,7 @@ TEST(Crossword, TheLevelsLastWordPaysThirtyCoinsAtOnceAndTheNextLevelWaitsBehind
     EXPECT_EQ(h.rules().phase(), CrosswordRules::Phase::Passed);
     EXPECT_FALSE(h.board().lastWord());
     // The desktop keyboard does not reach under the panel.
-    EXPECT_EQ(h.run("wait 0.5\nkey tab\nkey C\n"), "");
+    EXPECT_EQ(h.run("wait 0.5\nkey enter\nkey C\n"), "");
     EXPECT_EQ(h.rules().phase(), CrosswordRules::Phase::Passed);
     EXPECT_EQ(h.letter(19), "");
     // Continue only moves on: the first word of the level is in play, nothing more is paid.
@@ -484,7 +484,7 @@ TEST(Crossword, AFeedbackOvertakenByALaterWordEndsTheLevelOnlyOnce) {
     h.engine.prefs().set("Level 0 Palavra 1", int32_t(1));
     h.enter("Crossword", 0, 0);
     h.keys("ORAR");
-    EXPECT_EQ(h.run("wait 0.5\nkey tab\nexpect text DicaTxt " + kRei + "\n"), "");
+    EXPECT_EQ(h.run("wait 0.5\nkey enter\nexpect text DicaTxt " + kRei + "\n"), "");
     h.keys("REI");
     EXPECT_EQ(h.run("wait 4\nexpect state idNivel 1\nexpect nopref Crossword2\nexpect param painelPassou Win true\n"),
               "");
