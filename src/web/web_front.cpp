@@ -16,6 +16,7 @@ EM_JS(void, bg_js_started, (), { if (Module.bgStarted) Module.bgStarted(); });
 EM_JS(void, bg_js_first_frame, (), { if (Module.bgFirstFrame) Module.bgFirstFrame(); });
 EM_JS(void, bg_js_quit, (), { if (Module.bgQuit) Module.bgQuit(); });
 EM_JS(void, bg_js_menu_frame, (), { if (Module.bgMenuFrame) Module.bgMenuFrame(); });
+EM_JS(void, bg_js_keyboard_done, (), { if (Module.bgKeyboardDone) Module.bgKeyboardDone(); });
 // Makes the canvas finish what it was given (reads one pixel back), for timing a whole frame.
 EM_JS(void, bg_js_finish, (), { Module.bgDraw.finish(); });
 // clang-format on
@@ -56,11 +57,28 @@ bool WebFront::pointer(int kind, int id, float x, float y, bool touch) {
     eng::Vec2 p = logical(x, y);
     Event::Kind k = kind == 0 ? Event::Kind::Press : kind == 1 ? Event::Kind::Move : Event::Kind::Release;
     pending_.push_back({k, touch, id, p, {}});
-    if (k != Event::Kind::Press) return false;
+    if (k == Event::Kind::Move) return false;
     // The page opens the keyboard for a text field now, within the touch (phones allow it only
-    // then); the game takes the press in its next frame.
-    eng::Node* n = engine_.hitTest(p);
-    return n && n->input;
+    // then). A press on a field: the game takes it in its next frame. A release is played at
+    // once, so that what it does (a card that opens the name screen with its field focused) is
+    // known before the touch ends.
+    if (k == Event::Kind::Press) {
+        eng::Node* n = engine_.hitTest(p);
+        return n && n->input;
+    }
+    if (!hidden_ && pacer_ && !quit_) frameNow(nowSeconds());
+    return fieldFocused_;
+}
+
+bool WebFront::fieldFocused() {
+    std::vector<eng::Node*> stack{&engine_.sceneRoot(), &engine_.persistentRoot()};
+    while (!stack.empty()) {
+        eng::Node* n = stack.back();
+        stack.pop_back();
+        if (n->input && n->input->focused && n->shownInHierarchy()) return true;
+        for (auto& c : n->children()) stack.push_back(c.get());
+    }
+    return false;
 }
 
 void WebFront::key(const std::string& name) { pending_.push_back({Event::Kind::Key, false, 0, {}, name}); }
@@ -113,6 +131,7 @@ void WebFront::deliver() {
 }
 
 bool WebFront::tick() {
+    if (quit_) return false;
     if (hidden_ || !pacer_) return true;
     // The sounds are made once the first frame is up, a piece at a time.
     if (drawn_ > 0 && !audio_.prepared()) audio_.prepareNext(engine_.log(), !engine_.busy());
@@ -122,14 +141,23 @@ bool WebFront::tick() {
     // The page calls at the display's rate: a frame is run when one is due before the next call
     // would come (half an interval of a 60 Hz display).
     if (nap < 0 || nap > 0.008) return true;
+    return frameNow(now);
+}
+
+bool WebFront::frameNow(double now) {
     want_ = loaded_ = false;
     // What fell due since the last frame runs first; the page's events come in the frame at `now`.
     pacer_->advance(now, [this] { deliver(); });
     if (engine_.quitRequested()) {
         engine_.prefs().commit();
+        quit_ = true;
         bg_js_quit();
         return false;
     }
+    // A field left (Enter on the name, the scene gone): the phone's keyboard closes.
+    bool focused = fieldFocused();
+    if (fieldFocused_ && !focused) bg_js_keyboard_done();
+    fieldFocused_ = focused;
     draw();
     return true;
 }

@@ -24,7 +24,8 @@ public:
     void start();
 
     // --- from the page (canvas pixels, y down) ---
-    // Returns true when a press lands on a text field, so the page can open the keyboard.
+    // Returns true when a press lands on a text field, or a release (played at once) leaves one
+    // focused, so the page can open the keyboard within the touch.
     bool pointer(int kind, int id, float x, float y, bool touch);
     void key(const std::string& name);
     void text(const std::string& utf8);
@@ -52,6 +53,9 @@ private:
     };
     eng::Vec2 logical(float x, float y) const;
     void deliver();
+    // Runs the game up to `now` and draws; false once the game has quit.
+    bool frameNow(double now);
+    bool fieldFocused();
     void draw();
 
     eng::Engine& engine_;
@@ -64,6 +68,8 @@ private:
     bool loaded_ = false;              // a scene was loaded in the last frame
     std::unique_ptr<run::SceneLoadWatch> loadWatch_;   // sets loaded_
     bool hidden_ = false;
+    bool quit_ = false;
+    bool fieldFocused_ = false;        // a text field of the game had the focus after the last frame
     long drawn_ = 0;
     bool menuDrawn_ = false;
     double firstFrameMs_ = -1;

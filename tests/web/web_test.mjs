@@ -3,7 +3,8 @@
 // 1. The table of scripts (tests/web/scripts/*.script) runs natively headless and in the page, on
 //    the same seed and content, and both print the same output and end with the same code.
 // 2. Screenshots of every scene at a phone's size (360 x 800, pixel ratio 3) land in --shots.
-// 3. A touch on the quiz's name field opens the phone's keyboard; what it types reaches the field.
+// 3. The quiz card's touch opens the phone's keyboard; compositions (IME), typed text and erases
+//    reach the name field exactly; Enter starts the quiz and lets the keyboard go.
 // 4. Real touches through the level list into a crossword level, a word tapped on its keys and
 //    the rest of the level typed; the saves are in the page's storage and back after a reload.
 // 5. The store: a damaged saved value is logged and reads as missing; full storage keeps the game
@@ -118,20 +119,45 @@ try {
   }
   check(true, `screenshots of every scene at 360x800, ratio 3, in ${path.relative(root, shots)}/`);
 
-  // --- 3. the phone's keyboard: a touch on the name field opens it; typing and erasing reach it ---
+  // --- 3. the phone's keyboard: the quiz card's touch opens it; compositions, typing and erasing
+  // reach the name field exactly; Enter starts the quiz and closes it ---
+  const keysFocused = () => page.eval("document.activeElement === document.getElementById('keys')");
+  const nameField = async () => (await inspect("dump nome")).split("\n")[0].match(/text="([^"]*)"/)?.[1];
+  const backspace = async () => {
+    for (const type of ["rawKeyDown", "keyUp"])
+      await page.send("Input.dispatchKeyEvent", { type, key: "Backspace", code: "Backspace", windowsVirtualKeyCode: 8 });
+  };
+  const compose = async (steps, commit) => {
+    for (const t of steps)
+      await page.send("Input.imeSetComposition", { text: t, selectionStart: [...t].length, selectionEnd: [...t].length });
+    if (commit !== undefined) await page.send("Input.insertText", { text: commit });
+    await sleep(150);
+  };
   await fresh();
   await inspect("wait 5.5");
   await touch("SetPanel(2)");
+  check(await keysFocused(), "the quiz card's touch gives the page's keyboard field the focus (a phone keyboard comes up)");
   await until("the name panel", async () => /params=\{Open=true/.test(await inspect("dump NomePanel")), 5000).catch(() => {});
   await sleep(700);
   await touch("nome");
-  check(await page.eval("document.activeElement === document.getElementById('keys')"),
-        "a touch on the name field gives the page's keyboard field the focus");
-  await page.send("Input.insertText", { text: "joão" });
-  await page.key("Backspace");
-  await sleep(200);
-  const field = (await inspect("dump nome")).split("\n")[0];
-  check(field.includes('text="joã"'), "text typed on the keyboard and an erase reach the name field", field);
+  check(await keysFocused(), "a touch on the name field keeps the keyboard's focus");
+  for (const [what, act, want] of [
+    ["a composition growing J, Jo, Joã, João and committed", () => compose(["J", "Jo", "Joã", "João"], "João"), "João"],
+    ["an erase inside a composition (Sá back to S)", () => compose(["S", "Sá", "S"], "S"), "JoãoS"],
+    ["a composition replaced by a suggestion", () => compose(["Li", "Lia"], "Lia"), "JoãoSLia"],
+    ["Backspace on the keyboard", async () => { for (let k = 0; k < 4; ++k) await backspace(); await sleep(150); }, "João"],
+    ["text inserted whole, then an erase", async () => { await page.send("Input.insertText", { text: " é" }); await backspace(); await sleep(150); }, "João "],
+    ["more erases than the keyboard's field holds", async () => { for (let k = 0; k < 6; ++k) await backspace(); await sleep(150); }, ""],
+    ["a composition after the field was emptied", () => compose(["A", "An", "Ana"], "Ana"), "Ana"],
+  ]) {
+    await act();
+    const got = await nameField();
+    check(got === want, `keyboard: ${what} leaves "${want}" in the name field`, `  got "${got}"`);
+  }
+  await page.key("Enter");
+  await until("the quiz", async () => (await scene()) === "Quiz", 5000).catch(() => {});
+  check((await scene()) === "Quiz" && !(await keysFocused()),
+        "Enter on the name starts the quiz and the keyboard's field lets go (the phone keyboard closes)");
 
   // --- 4. touches into a crossword level; the saves survive a reload ---
   await fresh();

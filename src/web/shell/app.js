@@ -230,6 +230,8 @@
     bgStarted: function () { started = true; listen(); fit(); resolveReady(); },
     bgFirstFrame: function () { resolveFirstFrame(performance.now()); },
     bgMenuFrame: function () { resolveMenuFrame(performance.now()); },
+    // No text field of the game has the focus any more: the phone's keyboard goes away.
+    bgKeyboardDone: function () { if (document.activeElement === keys) keys.blur(); },
     // The game asked to quit: leave the page where there is somewhere to go back to, else say
     // goodbye (a tap starts it again).
     bgQuit: function () {
@@ -263,7 +265,6 @@
     history.pushState({ game: true }, "");
     call(Module._bg_key, "back");
   }
-  var lastErase = -1e9;
   function listen() {
     canvas.addEventListener("pointerdown", function (e) {
       if (e.pointerType === "mouse" && e.button !== 0) return;
@@ -275,36 +276,55 @@
       else if (document.activeElement === keys) keys.blur();
     });
     canvas.addEventListener("pointermove", function (e) { send(1, e); });
-    canvas.addEventListener("pointerup", function (e) { send(2, e); });
+    // A touch counts as the gesture that may start sound only when the finger lifts (a mouse
+    // already on the press); a release that leaves a text field focused (a card that opens the
+    // name screen) opens the phone's keyboard now, within the touch.
+    canvas.addEventListener("pointerup", function (e) {
+      audio.unlock();
+      if (send(2, e)) keys.focus({ preventScroll: true });
+    });
     canvas.addEventListener("pointercancel", function (e) { send(3, e); });
     canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
     window.addEventListener("keydown", function (e) {
       audio.unlock();
       if (e.isComposing || e.ctrlKey || e.metaKey || e.altKey) return;
       var name = KEYS[e.key];
-      // In the keyboard's field, typing comes as input (below).
-      if (e.target === keys && !name) return;
+      // In the keyboard's field, typing and erasing come as changes of its text (below).
+      if (e.target === keys && (!name || name === "backspace")) return;
       if (name) {
         e.preventDefault();
-        if (name === "backspace") lastErase = performance.now();
         call(Module._bg_key, name);
       } else if (e.key && [...e.key].length === 1) {
         e.preventDefault();
         call(Module._bg_text, e.key);
       }
     });
-    // The field holds a little text of its own, so a phone's keyboard always has something to
-    // erase (and reports the erasing); nothing typed ever stays in it.
-    var keep = function () { keys.value = "  "; keys.setSelectionRange(2, 2); };
-    keys.addEventListener("focus", keep);
+    // The keyboard's field. Whatever a keyboard does to its text (a key typed, a phone's
+    // composition growing "J", "Jo", "Joã" and committed, an erase, a suggestion taken) is told to
+    // the game as the difference from what it was told last: erases back to the first character
+    // that differs, then the characters that follow. The field holds a little text of its own, so a
+    // phone's keyboard always has something to erase; once nothing is being composed it goes back
+    // to just that.
+    var PAD = "  ", told = PAD, composing = false;
+    var reset = function () { keys.value = PAD; keys.setSelectionRange(PAD.length, PAD.length); told = PAD; };
+    var sync = function () {
+      var now = [...keys.value.normalize("NFC")], was = [...told.normalize("NFC")], same = 0;
+      while (same < now.length && same < was.length && now[same] === was[same]) ++same;
+      for (var k = was.length; k > same; --k) call(Module._bg_key, "backspace");
+      if (now.length > same) call(Module._bg_text, now.slice(same).join(""));
+      told = keys.value;
+      if (!composing) reset();
+    };
+    keys.addEventListener("focus", reset);
+    keys.addEventListener("compositionstart", function () { composing = true; });
+    keys.addEventListener("compositionend", function () { composing = false; sync(); });
     keys.addEventListener("beforeinput", function (e) {
-      e.preventDefault();
-      // An erase the key itself already reported (a desktop keyboard) is not taken twice.
-      if (e.inputType === "deleteContentBackward") {
-        if (performance.now() - lastErase > 100) call(Module._bg_key, "backspace");
-      } else if (e.inputType === "insertLineBreak" || e.inputType === "insertParagraph") call(Module._bg_key, "enter");
-      else if (e.data) for (var ch of e.data) call(Module._bg_text, ch);
+      if (e.inputType === "insertLineBreak" || e.inputType === "insertParagraph") {
+        e.preventDefault();
+        call(Module._bg_key, "enter");
+      }
     });
+    keys.addEventListener("input", sync);
     window.addEventListener("resize", fit);
     document.addEventListener("visibilitychange", function () {
       var shown = document.visibilityState === "visible";
