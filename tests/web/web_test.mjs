@@ -10,6 +10,10 @@
 // 5. The store: a damaged saved value is logged and reads as missing; full storage keeps the game
 //    going in memory and saves once it takes writes again.
 // 6. Offline: with the server stopped, a reload starts the game from the offline cache.
+// 7. A first visit on a slow network: the page's loading screen is what the first paint shows;
+//    the offline cache is filled without downloading any file a second time.
+// 8. The fonts cut for the page hold every character of every content file and scene text.
+// 9. The manifest's icons are there, at the sizes it says.
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -24,6 +28,42 @@ const native = path.resolve(root, opt("--native", "build/biblegames"));
 const site = path.resolve(root, opt("--site", "build-web/site"));
 const shots = path.resolve(root, opt("--shots", "build-web/shots"));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The characters a TrueType font maps (its Windows Unicode cmap, format 4 or 12).
+function fontCharacters(file) {
+  const b = fs.readFileSync(file), n = b.readUInt16BE(4);
+  let cmap = -1;
+  for (let i = 0; i < n; ++i) if (b.toString("latin1", 12 + 16 * i, 16 + 16 * i) === "cmap") cmap = b.readUInt32BE(20 + 16 * i);
+  if (cmap < 0) throw new Error(`${file}: no cmap`);
+  const tables = [];
+  for (let i = 0; i < b.readUInt16BE(cmap + 2); ++i) {
+    const at = cmap + 4 + 8 * i;
+    tables.push({ platform: b.readUInt16BE(at), encoding: b.readUInt16BE(at + 2), offset: cmap + b.readUInt32BE(at + 4) });
+  }
+  const chars = new Set();
+  for (const t of tables.filter((t) => t.platform === 3 && (t.encoding === 1 || t.encoding === 10))) {
+    const o = t.offset, format = b.readUInt16BE(o);
+    if (format === 4) {
+      const segs = b.readUInt16BE(o + 6) / 2, ends = o + 14, starts = ends + 2 * segs + 2, deltas = starts + 2 * segs,
+            ranges = deltas + 2 * segs;
+      for (let s = 0; s < segs; ++s) {
+        const end = b.readUInt16BE(ends + 2 * s), start = b.readUInt16BE(starts + 2 * s);
+        const delta = b.readInt16BE(deltas + 2 * s), range = b.readUInt16BE(ranges + 2 * s);
+        for (let c = start; c <= end && c !== 0xFFFF; ++c) {
+          const glyph = range === 0 ? (c + delta) & 0xFFFF
+                                    : b.readUInt16BE(ranges + 2 * s + range + 2 * (c - start));
+          if (glyph !== 0) chars.add(c);
+        }
+      }
+    } else if (format === 12) {
+      for (let g = 0; g < b.readUInt32BE(o + 12); ++g) {
+        const at = o + 16 + 12 * g;
+        for (let c = b.readUInt32BE(at); c <= b.readUInt32BE(at + 4); ++c) chars.add(c);
+      }
+    }
+  }
+  return chars;
+}
 
 let failures = 0;
 function check(ok, what, detail = "") {
@@ -91,6 +131,71 @@ try {
           run.stdout.split("\n").filter((l) => /^(error|expect failed)/.test(l)).join("\n"));
     check(run.stdout === web.output, `${name}: the page prints what the native run prints (${run.stdout.split("\n").length} lines)`,
           firstDifference(run.stdout, web.output));
+  }
+
+  // --- 7. a first visit on a slow network: the loading screen first, the cache filled from what came ---
+  {
+    const requests = new Map();
+    const count = (req) => { const p = new URL(req.url, "http://x").pathname; requests.set(p, (requests.get(p) || 0) + 1); };
+    server.on("request", count);
+    const first = await browser.newPage(true);
+    await first.phone(360, 800, 3);
+    await first.send("Network.enable");
+    await first.send("Network.emulateNetworkConditions",
+                     { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 });
+    await first.send("Page.navigate", { url });
+    const paint = await first.until(`performance.getEntriesByName("first-contentful-paint")[0]?.startTime`, 30000);
+    const atPaint = await first.eval(`({ shown: getComputedStyle(document.getElementById("loading")).display !== "none" &&
+        !document.getElementById("loading").classList.contains("done"),
+      text: document.getElementById("loading").innerText,
+      drawn: window.BibleGames ? Promise.race([BibleGames.firstFrame.then(() => true), new Promise((r) => setTimeout(r, 0, false))]) : false })`);
+    const firstFrameAt = await first.until("window.BibleGames && BibleGames.firstFrame", 60000);
+    check(atPaint.shown && /Jogos Bíblicos/.test(atPaint.text) && /Carregando/.test(atPaint.text) && !atPaint.drawn &&
+          paint < firstFrameAt,
+          `first visit: the first paint (${Math.round(paint)} ms) shows the page's loading screen, before the game's first frame (${Math.round(firstFrameAt)} ms)`,
+          JSON.stringify(atPaint));
+    check(await first.eval(`getComputedStyle(document.getElementById("loading")).opacity === "0" || document.getElementById("loading").style.display === "none"`) ||
+          (await sleep(400), await first.eval(`document.getElementById("loading").style.display === "none"`)),
+          "the loading screen goes once the game draws");
+    await first.until("navigator.serviceWorker.controller !== null", 60000);
+    const files = JSON.parse(/var FILES = (\[[\s\S]*?\]);\n/.exec(fs.readFileSync(path.join(site, "sw.js"), "utf8"))[1]);
+    const kept = await first.eval(`caches.keys().then((k) => caches.open(k.find((n) => n.startsWith("jogos-biblicos-"))))
+                                   .then((c) => c.keys()).then((r) => r.map((q) => new URL(q.url).pathname))`);
+    server.off("request", count);
+    const twice = [...requests].filter(([, n]) => n > 1).map(([p, n]) => `${p} x${n}`);
+    check(kept.length === files.length && twice.length === 0,
+          `first visit: the offline cache holds all ${files.length} files, and no file was downloaded twice (${[...requests.values()].reduce((a, b) => a + b, 0)} requests)`,
+          `  kept ${kept.length}; twice: ${twice.join(", ")}`);
+    await browser.send("Target.closeTarget", { targetId: first.targetId });
+  }
+
+  // --- 8. the page's fonts hold every character the game shows ---
+  {
+    const wanted = new Map();   // character -> where it comes from
+    const want = (text, from) => {
+      for (const form of [text.normalize("NFC"), text.normalize("NFC").toUpperCase(), text.normalize("NFC").toLowerCase()])
+        for (const ch of form) if (!/\p{C}/u.test(ch) && !wanted.has(ch)) wanted.set(ch, from);
+    };
+    const strings = (v, from) => {
+      if (typeof v === "string") want(v, from);
+      else if (v && typeof v === "object") for (const x of Object.values(v)) strings(x, from);
+    };
+    const contentDir = path.join(root, "assets/content");
+    for (const f of fs.readdirSync(contentDir).filter((f) => f.endsWith(".json")))
+      strings(JSON.parse(fs.readFileSync(path.join(contentDir, f), "utf8")), `assets/content/${f}`);
+    // The scene texts: every string literal of the games' sources.
+    const walk = (d) => fs.readdirSync(d, { withFileTypes: true }).flatMap((e) =>
+      e.isDirectory() ? walk(path.join(d, e.name)) : /\.[ch]pp$/.test(e.name) ? [path.join(d, e.name)] : []);
+    for (const f of walk(path.join(root, "src/games")))
+      for (const m of fs.readFileSync(f, "utf8").matchAll(/"((?:[^"\\\n]|\\.)*)"/g)) want(m[1], path.relative(root, f));
+    for (const face of ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"]) {
+      const has = fontCharacters(path.join(site, "fonts", face));
+      const missing = [...wanted].filter(([ch]) => !has.has(ch.codePointAt(0)));
+      const whole = fs.statSync(path.join(root, "assets/fonts", face)).size, cut = fs.statSync(path.join(site, "fonts", face)).size;
+      check(missing.length === 0 && cut < whole / 4,
+            `fonts/${face}: cut to ${Math.round(cut / 1024)} KiB (from ${Math.round(whole / 1024)}), it holds all ${wanted.size} characters of the content and the scene texts`,
+            missing.slice(0, 20).map(([ch, from]) => `  U+${ch.codePointAt(0).toString(16).toUpperCase().padStart(4, "0")} ${ch} (${from})`).join("\n"));
+    }
   }
 
   // --- 2. every scene at a phone's size ---

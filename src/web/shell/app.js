@@ -2,6 +2,39 @@
 // pointer, touch and keys, the offline cache, and window.BibleGames for tests and tools.
 (function () {
   "use strict";
+  // --- the page's start-up screen (index.html) and the parts it waits for ---
+  var loading = document.getElementById("loading");
+  var fill = loading.querySelector(".fill"), bar = loading.querySelector(".bar");
+  var WEIGHTS = { wasm: 0.7, data: 0.15, fonts: 0.15 }, parts = { wasm: 0, data: 0, fonts: 0 };
+  function progress(part, f) {
+    parts[part] = Math.max(parts[part], Math.min(1, f || 0));
+    var sum = 0;
+    for (var p in parts) sum += WEIGHTS[p] * parts[p];
+    fill.style.width = (100 * sum).toFixed(1) + "%";
+    bar.setAttribute("aria-valuenow", Math.round(100 * sum));
+  }
+
+  // The program is compiled while it streams in, from the first byte; its bytes move the bar.
+  var wasmBytes = Number(loading.dataset.wasmBytes) || 0;
+  function counted(response) {
+    if (!response.body || !window.TransformStream || !wasmBytes) return response;
+    var got = 0;
+    var body = response.body.pipeThrough(new TransformStream({
+      transform: function (chunk, out) { got += chunk.length; progress("wasm", got / wasmBytes); out.enqueue(chunk); }
+    }));
+    return new Response(body, { headers: { "Content-Type": "application/wasm" } });
+  }
+  var wasm = fetch("biblegames.wasm", { credentials: "same-origin" }).then(function (r) {
+    if (!r.ok) throw new Error("biblegames.wasm: " + r.status);
+    if (WebAssembly.compileStreaming) {
+      return WebAssembly.compileStreaming(counted(r.clone())).catch(function (e) {
+        console.warn("the program is compiled once it is in (" + e + ")");
+        return r.arrayBuffer().then(WebAssembly.compile);
+      });
+    }
+    return r.arrayBuffer().then(WebAssembly.compile);
+  }).then(function (m) { progress("wasm", 1); return m; });
+
   var canvas = document.getElementById("screen");
   var keys = document.getElementById("keys");
   var ctx = canvas.getContext("2d", { alpha: false });
@@ -25,8 +58,9 @@
   fit();
 
   // The shipped faces, declared with @font-face in the page: the game starts once both are in.
-  var fonts = document.fonts ? Promise.all([document.fonts.load('400 32px "DejaVu Sans"'),
-                                            document.fonts.load('700 32px "DejaVu Sans"')])
+  var faceIn = function (p) { return p.then(function (v) { progress("fonts", parts.fonts + 0.5); return v; }); };
+  var fonts = document.fonts ? Promise.all([faceIn(document.fonts.load('400 32px "DejaVu Sans"')),
+                                            faceIn(document.fonts.load('700 32px "DejaVu Sans"'))])
                              : Promise.resolve();
 
   // --- drawing (canvas_render.cpp) ---
@@ -225,10 +259,30 @@
                  function () { console.warn("the fonts did not load; text shows in another face");
                                Module.removeRunDependency("fonts"); });
     }],
+    instantiateWasm: function (imports, receive) {
+      wasm.then(function (m) {
+        return WebAssembly.instantiate(m, imports).then(function (instance) { receive(instance, m); });
+      }).catch(function (e) {
+        console.warn("the program did not start: " + e);
+        showNote("O jogo não pôde ser carregado. Toque para tentar de novo.");
+      });
+      return {};
+    },
+    // The content's download: "Downloading data... (loaded/total)".
+    setStatus: function (t) {
+      var m = /\((\d+)\/(\d+)\)/.exec(t || "");
+      if (m && +m[2] > 0) progress("data", m[1] / m[2]);
+    },
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
     bgStarted: function () { started = true; listen(); fit(); resolveReady(); },
-    bgFirstFrame: function () { resolveFirstFrame(performance.now()); },
+    bgFirstFrame: function () {
+      progress("data", 1);
+      loading.classList.add("done");
+      setTimeout(function () { loading.style.display = "none"; }, 300);
+      resolveFirstFrame(performance.now());
+      offline();
+    },
     bgMenuFrame: function () { resolveMenuFrame(performance.now()); },
     // No text field of the game has the focus any more: the phone's keyboard goes away.
     bgKeyboardDone: function () { if (document.activeElement === keys) keys.blur(); },
@@ -237,12 +291,16 @@
     bgQuit: function () {
       window.removeEventListener("popstate", onBack);
       if (history.length > 2) history.go(-2);
-      var note = document.getElementById("note");
-      note.textContent = "Até logo! Toque para jogar de novo.";
-      note.style.display = "flex";
-      note.addEventListener("click", function () { location.reload(); });
+      showNote("Até logo! Toque para jogar de novo.");
     }
   };
+  // A line over the screen; a tap starts the game again.
+  function showNote(text) {
+    var note = document.getElementById("note");
+    note.textContent = text;
+    note.style.display = "flex";
+    note.addEventListener("click", function () { location.reload(); });
+  }
 
   // --- input ---
   var KEYS = { Escape: "back", GoBack: "back", BrowserBack: "back", Backspace: "backspace", Enter: "enter", Tab: "tab" };
@@ -338,12 +396,19 @@
     if (document.fonts) document.fonts.addEventListener("loadingdone", function () { Module._bg_fonts_changed(); });
   }
 
-  // --- offline: every file is cached by the service worker after the first visit ---
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline cache: " + e); });
-    });
+  // --- offline: every file is kept by the service worker after the first visit ---
+  // It is registered once the first frame is up, when the page has everything it needs: it takes
+  // those files from the browser's own cache, downloading only what the page did not (sw.js).
+  function offline() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline cache: " + e); });
   }
+
+  // The program itself, now that the page is ready for it.
+  var program = document.createElement("script");
+  program.src = "biblegames.js";
+  program.onerror = function () { showNote("O jogo não pôde ser carregado. Toque para tentar de novo."); };
+  document.body.appendChild(program);
 
   // --- for tests and tools ---
   var runs = 0;
