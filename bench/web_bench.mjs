@@ -99,14 +99,14 @@ async function slowStart() {
       if (msg.method === "Network.loadingFinished") moved += msg.params.encodedDataLength;
     });
     await page.send("Page.navigate", { url });
-    // The player taps an empty spot of the start-up screen until the menu shows.
+    // The player taps the start-up screen until the menu shows.
     let shownAt;
     const end = Date.now() + 60000;
     while (Date.now() < end) {
       shownAt = await page.eval("window.BibleGames && Promise.race([BibleGames.menuFrame, new Promise((r) => setTimeout(r, 10, 0))])")
         .catch(() => undefined);
       if (shownAt) break;
-      await page.tap(180, 60).catch(() => {});
+      await page.tap(180, 215).catch(() => {});   // the title, on the start-up screen and on the menu
       await sleep(250);
     }
     fcp.push(await page.eval(`new Promise((r) => { const f = () => { const e = performance.getEntriesByName("first-contentful-paint")[0];

@@ -1,6 +1,7 @@
 #include "web/web_front.hpp"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/frame_keys.hpp"
 #include "run/front_glue.hpp"
 #include "run/script_runner.hpp"
 
@@ -44,6 +46,16 @@ void WebFront::start() {
     pacer_ = std::make_unique<eng::FramePacer>(engine_, nowSeconds());
     draw();
     bg_js_started();
+    wake();
+}
+
+void WebFront::wake() {
+    if (timer_) {
+        emscripten_clear_timeout(timer_);
+        timer_ = 0;
+    }
+    if (looping_ || quit_) return;
+    looping_ = true;
     emscripten_request_animation_frame_loop([](double, void*) -> EM_BOOL { return live->tick() ? EM_TRUE : EM_FALSE; },
                                             nullptr);
 }
@@ -57,6 +69,7 @@ bool WebFront::pointer(int kind, int id, float x, float y, bool touch) {
     eng::Vec2 p = logical(x, y);
     Event::Kind k = kind == 0 ? Event::Kind::Press : kind == 1 ? Event::Kind::Move : Event::Kind::Release;
     pending_.push_back({k, touch, id, p, {}});
+    wake();
     if (k == Event::Kind::Move) return false;
     // The page opens the keyboard for a text field now, within the touch (phones allow it only
     // then). A press on a field: the game takes it in its next frame. A release is played at
@@ -81,14 +94,21 @@ bool WebFront::fieldFocused() {
     return false;
 }
 
-void WebFront::key(const std::string& name) { pending_.push_back({Event::Kind::Key, false, 0, {}, name}); }
+void WebFront::key(const std::string& name) {
+    pending_.push_back({Event::Kind::Key, false, 0, {}, name});
+    wake();
+}
 
-void WebFront::text(const std::string& utf8) { pending_.push_back({Event::Kind::Text, false, 0, {}, utf8}); }
+void WebFront::text(const std::string& utf8) {
+    pending_.push_back({Event::Kind::Text, false, 0, {}, utf8});
+    wake();
+}
 
 void WebFront::resized(int w, int h) {
     width_ = std::max(1, w);
     height_ = std::max(1, h);
-    want_ = true;
+    want_ = redraw_ = true;   // a canvas given a new size has been cleared
+    wake();
 }
 
 void WebFront::visible(bool shown) {
@@ -100,11 +120,18 @@ void WebFront::visible(bool shown) {
     hidden_ = false;
     if (pacer_) pacer_->resume(nowSeconds());   // the time hidden is not played
     want_ = true;
+    wake();
+}
+
+void WebFront::refresh() {
+    want_ = true;
+    wake();
 }
 
 void WebFront::fontsChanged() {
     renderer_.clearText();
-    want_ = true;
+    want_ = redraw_ = true;
+    wake();
 }
 
 void WebFront::deliver() {
@@ -131,17 +158,25 @@ void WebFront::deliver() {
 }
 
 bool WebFront::tick() {
-    if (quit_) return false;
-    if (hidden_ || !pacer_) return true;
+    // The loop stops while the page is hidden (showing it again wakes it) and once the game quit.
+    if (quit_ || hidden_ || !pacer_) return looping_ = false;
     // The sounds are made once the first frame is up, a piece at a time.
-    if (drawn_ > 0 && !audio_.prepared()) audio_.prepareNext(engine_.log(), !engine_.busy());
+    bool chores = drawn_ > 0 && !audio_.prepared();
+    if (chores) audio_.prepareNext(engine_.log(), !engine_.busy());
     double now = nowSeconds();
     double nap = run::frontNap(pacer_->plan(now), want_ || loaded_ || !pending_.empty(), renderer_.caretShown(),
                                renderer_.nextBlink(), now);
     // The page calls at the display's rate: a frame is run when one is due before the next call
     // would come (half an interval of a 60 Hz display).
-    if (nap < 0 || nap > 0.008) return true;
-    return frameNow(now);
+    if (nap >= 0 && nap <= 0.008) return frameNow(now);
+    if (chores) return true;
+    // Nothing due soon: the loop stops, until input or the page wakes it, or a timer a little
+    // before the next thing falls due (the animation frame after it runs it).
+    if (nap < 0) return looping_ = false;
+    if (nap < 0.05) return true;
+    looping_ = false;
+    timer_ = emscripten_set_timeout([](void*) { live->timer_ = 0; live->wake(); }, (nap - 0.02) * 1000, nullptr);
+    return false;
 }
 
 bool WebFront::frameNow(double now) {
@@ -172,6 +207,14 @@ double WebFront::timeDraws(int n, bool finish) {
 }
 
 void WebFront::draw() {
+    // A frame that would show the same pixels as the canvas does is not drawn (a quiz question
+    // waiting draws again when its timer shows another second).
+    uint64_t key = eng::draw::frameKey(engine_, letterbox(width_, height_), width_, height_,
+                                       eng::draw::NodeKeys{engine_.pressedButton()});
+    ++framesRun_;
+    if (!redraw_ && key != 0 && key == shownKey_) return;
+    redraw_ = false;
+    shownKey_ = key;
     renderer_.draw(engine_, width_, height_, nowSeconds());
     if (drawn_++ == 0) {
         firstFrameMs_ = emscripten_get_now();
@@ -216,6 +259,7 @@ EMSCRIPTEN_KEEPALIVE const char* bg_inspect(const char* line) {
     std::ostringstream out;
     app::ScriptRunner runner(web::live->engine(), out, {});
     runner.line(line, 1);
+    web::live->refresh();   // what the command changed is drawn in the next animation frame
     result = out.str();
     return result.c_str();
 }
@@ -223,6 +267,13 @@ EMSCRIPTEN_KEEPALIVE const char* bg_inspect(const char* line) {
 // A benchmark aid: draws the screen as it is n times and returns the milliseconds a frame took;
 // with `finish`, each frame is also rasterised before the next (one pixel read back).
 EMSCRIPTEN_KEEPALIVE double bg_time_draws(int n, int finish) { return web::live ? web::live->timeDraws(n, finish != 0) : 0; }
+
+// How many frames the page ran and drew since it started: "RUN DRAWN" (a testing aid).
+EMSCRIPTEN_KEEPALIVE const char* bg_frame_counts() {
+    static std::string result;
+    result = web::live ? std::to_string(web::live->framesRun()) + " " + std::to_string(web::live->framesDrawn()) : "0 0";
+    return result.c_str();
+}
 
 // Where the logical screen lies in the canvas: scale, x0, y0 (canvas pixels).
 EMSCRIPTEN_KEEPALIVE const char* bg_letterbox() {

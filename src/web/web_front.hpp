@@ -32,12 +32,18 @@ public:
     void resized(int w, int h);
     void visible(bool shown);
     void fontsChanged();
-    // One animation frame. False once the game has quit: the loop then stops.
+    // The game changed outside the page's frames (a testing aid's command): a frame soon.
+    void refresh();
+    // One animation frame. False when the loop stops: the game quit, the page is hidden, or
+    // nothing is due soon (wake() starts it again).
     bool tick();
+    // Starts the animation-frame loop if it stopped (input, a timer, the page shown).
+    void wake();
 
     eng::Engine& engine() { return engine_; }
     const CanvasRenderer& renderer() const { return renderer_; }
     long framesDrawn() const { return drawn_; }
+    long framesRun() const { return framesRun_; }
     // Draws the screen as it is n times; the milliseconds a frame took (see bg_time_draws).
     double timeDraws(int n, bool finish);
     double firstFrameMs() const { return firstFrameMs_; }
@@ -69,6 +75,11 @@ private:
     std::unique_ptr<run::SceneLoadWatch> loadWatch_;   // sets loaded_
     bool hidden_ = false;
     bool quit_ = false;
+    bool looping_ = false;             // the animation-frame loop runs
+    long timer_ = 0;                   // the timer that wakes the loop; 0: none
+    bool redraw_ = true;               // the canvas must be drawn whatever the frame's key
+    uint64_t shownKey_ = 0;            // the key of the frame the canvas shows (engine/frame_keys.hpp)
+    long framesRun_ = 0;
     bool fieldFocused_ = false;        // a text field of the game had the focus after the last frame
     long drawn_ = 0;
     bool menuDrawn_ = false;

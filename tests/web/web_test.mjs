@@ -5,8 +5,8 @@
 // 2. Screenshots of every scene at a phone's size (360 x 800, pixel ratio 3) land in --shots.
 // 3. The quiz card's touch opens the phone's keyboard; compositions (IME), typed text and erases
 //    reach the name field exactly; Enter starts the quiz and lets the keyboard go.
-// 4. Real touches through the level list into a crossword level, a word tapped on its keys and
-//    the rest of the level typed; the saves are in the page's storage and back after a reload.
+// 4. The idle menu runs no frames and a touch wakes it. Real touches through the level list into a
+//    crossword level, a word tapped on its keys and the rest of the level typed; the saves are in the page's storage and back after a reload.
 // 5. The store: a damaged saved value is logged and reads as missing; full storage keeps the game
 //    going in memory and saves once it takes writes again.
 // 6. Offline: with the server stopped, a reload starts the game from the offline cache.
@@ -267,7 +267,16 @@ try {
   // --- 4. touches into a crossword level; the saves survive a reload ---
   await fresh();
   await until("the menu", async () => (await scene()) === "Menu", 10000);
+  // The menu left alone: once its entrance is over the page runs no frames at all; a touch wakes it.
+  const counts = async () => (await page.eval(`Module.ccall("bg_frame_counts", "string", [], [])`)).split(" ").map(Number);
+  await sleep(2000);
+  const [run0, drawn0] = await counts();
+  await sleep(1000);
+  const [run1, drawn1] = await counts();
+  check(run1 === run0 && drawn1 === drawn0, `the idle menu runs no frames (${run1 - run0} run, ${drawn1 - drawn0} drawn in a second)`);
   await touch("SelectGame(1)");
+  const [run2, drawn2] = await counts();
+  check(run2 > run1 && drawn2 > drawn1, `a touch wakes the page: ${run2 - run1} frames run, ${drawn2 - drawn1} drawn`);
   await sleep(900);   // the level list opens half a second after the card
   await touch("grid/0");
   await until("the crossword", async () => (await scene()) === "Crossword", 5000);
