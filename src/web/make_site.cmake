@@ -10,13 +10,17 @@ file(SIZE "${SITE}/biblegames.wasm" BG_WASM_BYTES)
 configure_file("${SRC}/src/web/shell/index.html" "${SITE}/index.html" @ONLY)
 # The fonts themselves are cut to the game's characters beforehand (tools/web/subset_fonts.py).
 configure_file("${SRC}/assets/fonts/LICENSE-DejaVu.txt" "${SITE}/fonts/LICENSE-DejaVu.txt" COPYONLY)
-foreach(f biblegames.svg biblegames-128.png biblegames-256.png)
+foreach(f biblegames.svg biblegames-128.png biblegames-192.png biblegames-256.png biblegames-512.png
+          biblegames-maskable-512.png)
   configure_file("${SRC}/assets/icons/${f}" "${SITE}/icons/${f}" COPYONLY)
 endforeach()
+# The install dialog's picture of the game; shown online only, so the offline cache leaves it out.
+configure_file("${SRC}/assets/screenshots/menu-720x1280.png" "${SITE}/screenshots/menu-720x1280.png" COPYONLY)
 configure_file("${SRC}/assets/content/CREDITS.md" "${SITE}/CREDITS.md" COPYONLY)
 
 file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
 list(REMOVE_ITEM files sw.js)
+list(FILTER files EXCLUDE REGEX "^screenshots/")
 list(SORT files)
 # Each file with the hash of its bytes, so the service worker keeps only what this build made.
 set(all "")

@@ -371,6 +371,38 @@ try {
         "storage read late: the stored coins come back, the press made meanwhile is saved over the old setting", lateState);
   await page.send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
 
+  // --- 9. installing: the manifest's icons and screenshot; one history entry whatever the reloads ---
+  {
+    const pngSize = (b) => (b.length > 24 && b.toString("latin1", 1, 4) === "PNG" ? `${b.readUInt32BE(16)}x${b.readUInt32BE(20)}` : "not a PNG");
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
+    const served = async (src) => {
+      const r = await fetch(new URL(src, url));
+      return r.ok ? Buffer.from(await r.arrayBuffer()) : Buffer.alloc(0);
+    };
+    const wrong = [];
+    for (const entry of [...manifest.icons, ...(manifest.screenshots || [])]) {
+      if (entry.type !== "image/png") continue;
+      const size = pngSize(await served(entry.src));
+      if (size !== entry.sizes) wrong.push(`${entry.src}: ${size}, the manifest says ${entry.sizes}`);
+    }
+    const has = (sizes, purpose) => manifest.icons.some((i) => i.sizes === sizes && i.type === "image/png" && (i.purpose || "any").split(" ").includes(purpose));
+    check(wrong.length === 0 && has("192x192", "any") && has("512x512", "any") && manifest.icons.some((i) => /maskable/.test(i.purpose || "")) &&
+          manifest.id && manifest.description && manifest.screenshots?.length > 0,
+          "the manifest: an id, a description, a screenshot, PNG icons of 192 and 512 pixels and a maskable one, each as large as it says",
+          wrong.join("\n"));
+    const entries = await page.eval("history.length");
+    for (let k = 0; k < 3; ++k) { await page.reload(); await page.eval("BibleGames.firstFrame"); }
+    check((await page.eval("history.length")) === entries, `three reloads keep the page's history at ${entries} entries`);
+    await until("the menu", async () => (await scene()) === "Menu", 10000).catch(() => {});
+    await inspect("tap Exit(true)");
+    await inspect("wait 0.6");
+    await inspect("tap Sair");
+    const left = await until("the page left", () => page.eval("location.href").then((h) => !h.startsWith(url) ? h : null).catch(() => null), 5000).catch(() => null);
+    check(left !== null, `"Sair" after reloads leaves the game's page (for ${left}), not for an older entry of its own`);
+    await page.goto(url);
+    await page.eval("BibleGames.firstFrame");
+  }
+
   // --- 6. offline ---
   await until("the offline cache", () => page.eval("navigator.serviceWorker.controller !== null"), 10000);
   server.closeAllConnections();

@@ -390,8 +390,13 @@
       if (audio.ctx) shown ? audio.ctx.resume() : audio.ctx.suspend();
     });
     window.addEventListener("pagehide", function () { Module._bg_visible(0); });
-    // The phone's back key goes to the game (it leaves the page when the game asks to quit).
-    history.pushState({ game: true }, "");
+    // The phone's back key goes to the game (it leaves the page when the game asks to quit): the
+    // page keeps one entry of its own above the one it was opened at, and a reload, which keeps
+    // the entry it is on, adds none.
+    if (!(history.state && history.state.game)) {
+      history.replaceState({ opened: true }, "");
+      history.pushState({ game: true }, "");
+    }
     window.addEventListener("popstate", onBack);
     if (document.fonts) document.fonts.addEventListener("loadingdone", function () { Module._bg_fonts_changed(); });
   }
