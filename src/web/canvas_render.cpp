@@ -120,8 +120,12 @@ void CanvasRenderer::draw(eng::Engine& engine, int outW, int outH, double clock)
     if (++frame_ % 120 == 0)
         for (auto it = layouts_.begin(); it != layouts_.end();)
             it = frame_ - it->second.lastUse > 600 ? layouts_.erase(it) : std::next(it);
-    // The bars round the screen, then the screen.
-    bg_js_begin(outW, outH, 0x0C0820FF);
+    // The backdrop round the screen (the scene's background carried on), then the screen.
+    eng::draw::Backdrop back = eng::draw::backdrop(engine.sceneRoot(), box_);
+    bg_js_begin(outW, outH, rgba(back.fill));
+    if (box_.x0 > 0 || box_.y0 > 0)
+        for (const eng::draw::BackdropShape& b : back.shapes)
+            bg_js_shape(b.r.x, b.r.y, b.r.x + b.r.w, b.r.y + b.r.h, b.radius, rgba(b.color), 0, 0);
     float W = std::round(eng::kScreenW * box_.scale), H = std::round(eng::kScreenH * box_.scale);
     bg_js_clip(box_.x0, box_.y0, W, H);
     node(engine.sceneRoot(), 1, 1);
