@@ -52,6 +52,7 @@
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
+      fillNow = fontNow = null;   // a canvas given a new size has a fresh context state
     }
     if (started) Module._bg_resize(w, h);
   }
@@ -92,33 +93,42 @@
     ctx.arcTo(x0, y0, x1, y0, r);
     ctx.closePath();
   }
+  // The fill and the font last given to the context: setting either costs a parse, so a frame of
+  // many cells in the same colours sets them only where they change. A clip's save and restore
+  // brings the context's own back, and so the remembered ones too.
+  var fillNow = null, fontNow = null, kept = [];
+  function fillWith(s) { if (s !== fillNow) { ctx.fillStyle = s; fillNow = s; } }
+  function fontOf(px, bold) { var f = face(px, bold); if (f !== fontNow) { ctx.font = f; fontNow = f; } }
   var draw = {
     begin: function (w, h, bars) {
       if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
-      ctx.fillStyle = style(bars);
+      ctx.textBaseline = "alphabetic";
+      ctx.fillStyle = fillNow = style(bars);
+      ctx.font = fontNow = face(32, false);
+      kept.length = 0;
       ctx.fillRect(0, 0, w, h);
     },
     rect: function (x, y, w, h, c) {
       if ((c & 255) === 0) return;
-      ctx.fillStyle = style(c);
+      fillWith(style(c));
       ctx.fillRect(x, y, w, h);
     },
     // A rounded rectangle; with `ring`, only a border that wide; with `soft`, a soft edge that
     // wide (a shadow).
     shape: function (x0, y0, x1, y1, r, c, ring, soft) {
       if ((c & 255) === 0 || x1 <= x0 || y1 <= y0) return;
-      ctx.fillStyle = style(c);
+      fillWith(style(c));
       ctx.beginPath();
       if (soft > 1) {
         // A shadow: its core, and a fainter rim round it.
         var a = c & 255, rim = (c & ~255) | Math.round(a * 0.45);
-        ctx.fillStyle = style(rim >>> 0);
+        fillWith(style(rim >>> 0));
         roundRect(x0, y0, x1, y1, r);
         ctx.fill();
         ctx.beginPath();
-        ctx.fillStyle = style(c);
+        fillWith(style(c));
         var k = soft / 2;
         roundRect(x0 + k, y0 + k, x1 - k, y1 - k, Math.max(0, r - k));
         ctx.fill();
@@ -133,18 +143,23 @@
       }
     },
     clip: function (x, y, w, h) {
+      kept.push(fillNow, fontNow);
       ctx.save();
       ctx.beginPath();
       ctx.rect(x, y, w, h);
       ctx.clip();
     },
-    unclip: function () { ctx.restore(); },
+    unclip: function () {
+      ctx.restore();
+      fontNow = kept.pop();
+      fillNow = kept.pop();
+    },
     measure: function (text, px, bold) {
-      ctx.font = face(px, bold);
+      fontOf(px, bold);
       return ctx.measureText(text).width;
     },
     text: function (text, x, y, scale, px, bold, c, outline, oc) {
-      ctx.font = face(px, bold);
+      fontOf(px, bold);
       if (scale !== 1) ctx.setTransform(scale, 0, 0, scale, x, y);
       var ox = scale !== 1 ? 0 : x, oy = scale !== 1 ? 0 : y;
       if (outline > 0) {
@@ -153,7 +168,7 @@
         ctx.strokeStyle = style(oc);
         ctx.strokeText(text, ox, oy);
       }
-      ctx.fillStyle = style(c);
+      fillWith(style(c));
       ctx.fillText(text, ox, oy);
       if (scale !== 1) ctx.setTransform(1, 0, 0, 1, 0, 0);
     },
@@ -161,7 +176,7 @@
     particle: function (cx, cy, hw, hh, angle, c) {
       var co = Math.cos(angle), si = Math.sin(angle);
       ctx.setTransform(co, si, -si, co, cx, cy);
-      ctx.fillStyle = style(c);
+      fillWith(style(c));
       ctx.fillRect(-hw, -hh, 2 * hw, 2 * hh);
       ctx.setTransform(1, 0, 0, 1, 0, 0);
     }
