@@ -172,8 +172,15 @@ bool WebFront::tick() {
     if (chores) return true;
     // Nothing due soon: the loop stops, until input or the page wakes it, or a timer a little
     // before the next thing falls due (the animation frame after it runs it).
+    if (nap >= 0 && nap < 0.05) return true;
+    // What was painted in parts is painted whole once things stand still: the canvas's rounding
+    // where a shape's soft edge meets the cut of a partial frame (a level or two of some edge
+    // pixels) does not stay.
+    if (renderer_.painted() < 1) {
+        renderer_.draw(engine_, width_, height_, nowSeconds(), true);
+        ++drawn_;
+    }
     if (nap < 0) return looping_ = false;
-    if (nap < 0.05) return true;
     looping_ = false;
     timer_ = emscripten_set_timeout([](void*) { live->timer_ = 0; live->wake(); }, (nap - 0.02) * 1000, nullptr);
     return false;
@@ -200,7 +207,7 @@ bool WebFront::frameNow(double now) {
 double WebFront::timeDraws(int n, bool finish) {
     double t0 = emscripten_get_now();
     for (int i = 0; i < n; ++i) {
-        renderer_.draw(engine_, width_, height_, nowSeconds());
+        renderer_.draw(engine_, width_, height_, nowSeconds(), true);
         if (finish) bg_js_finish();
     }
     return n > 0 ? (emscripten_get_now() - t0) / n : 0;
@@ -213,9 +220,11 @@ void WebFront::draw() {
                                        eng::draw::NodeKeys{engine_.pressedButton()});
     ++framesRun_;
     if (!redraw_ && key != 0 && key == shownKey_) return;
+    bool whole = redraw_;
     redraw_ = false;
     shownKey_ = key;
-    renderer_.draw(engine_, width_, height_, nowSeconds());
+    renderer_.draw(engine_, width_, height_, nowSeconds(), whole);
+    paintedShare_ += renderer_.painted();
     if (drawn_++ == 0) {
         firstFrameMs_ = emscripten_get_now();
         bg_js_first_frame();
@@ -268,10 +277,13 @@ EMSCRIPTEN_KEEPALIVE const char* bg_inspect(const char* line) {
 // with `finish`, each frame is also rasterised before the next (one pixel read back).
 EMSCRIPTEN_KEEPALIVE double bg_time_draws(int n, int finish) { return web::live ? web::live->timeDraws(n, finish != 0) : 0; }
 
-// How many frames the page ran and drew since it started: "RUN DRAWN" (a testing aid).
+// How many frames the page ran and drew since it started, and how many whole screens those drawings
+// came to: "RUN DRAWN SCREENS" (a testing aid).
 EMSCRIPTEN_KEEPALIVE const char* bg_frame_counts() {
     static std::string result;
-    result = web::live ? std::to_string(web::live->framesRun()) + " " + std::to_string(web::live->framesDrawn()) : "0 0";
+    result = web::live ? std::to_string(web::live->framesRun()) + " " + std::to_string(web::live->framesDrawn()) + " " +
+                             std::to_string(web::live->paintedShare())
+                       : "0 0 0";
     return result.c_str();
 }
 

@@ -44,6 +44,7 @@ public:
     const CanvasRenderer& renderer() const { return renderer_; }
     long framesDrawn() const { return drawn_; }
     long framesRun() const { return framesRun_; }
+    double paintedShare() const { return paintedShare_; }
     // Draws the screen as it is n times; the milliseconds a frame took (see bg_time_draws).
     double timeDraws(int n, bool finish);
     double firstFrameMs() const { return firstFrameMs_; }
@@ -80,6 +81,7 @@ private:
     bool redraw_ = true;               // the canvas must be drawn whatever the frame's key
     uint64_t shownKey_ = 0;            // the key of the frame the canvas shows (engine/frame_keys.hpp)
     long framesRun_ = 0;
+    double paintedShare_ = 0;          // the screens' worth the drawn frames painted
     bool fieldFocused_ = false;        // a text field of the game had the focus after the last frame
     long drawn_ = 0;
     bool menuDrawn_ = false;

@@ -13,7 +13,9 @@
 // 7. A first visit on a slow network: the page's loading screen is what the first paint shows;
 //    the offline cache is filled without downloading any file a second time.
 // 8. The fonts cut for the page hold every character of every content file and scene text.
-// 9. The manifest's icons are there, at the sizes it says.
+// 9. The manifest's icons are there, at the sizes it says; reloads add no history entries.
+// 10. Frames that paint only what changed show exactly what a whole drawing shows: in the word
+//     search dragged, the level list scrolled, the quiz's prize ladder.
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -263,6 +265,69 @@ try {
   await until("the quiz", async () => (await scene()) === "Quiz", 5000).catch(() => {});
   check((await scene()) === "Quiz" && !(await keysFocused()),
         "Enter on the name starts the quiz and the keyboard's field lets go (the phone keyboard closes)");
+
+  // --- 10. painting only what changed leaves the pixels a whole drawing gives ---
+  {
+    const counts = async () => (await page.eval(`Module.ccall("bg_frame_counts", "string", [], [])`)).split(" ").map(Number);
+    // The canvas's pixels, then drawn whole (the game is not stepped between) and compared. While
+    // things move, a frame painted in parts may differ only by the canvas's own rounding where a
+    // shape's soft edge meets the cut (some edge pixels, by less than a third); a part left
+    // unpainted or painted where it no longer is differs by far more, over many pixels. Once all
+    // stands still the canvas is painted whole: the same pixels exactly.
+    const sameAsWhole = (still = false) => page.eval(`(() => {
+      const c = document.getElementById("screen"), g = c.getContext("2d");
+      const pixels = () => g.getImageData(0, 0, c.width, c.height).data;
+      const a = pixels().slice(); BibleGames.timeDraws(1, false); const b = pixels();
+      let off = 0;
+      for (let i = 0; i < a.length; ++i) {
+        const d = Math.abs(a[i] - b[i]);
+        if (d > (${still} ? 0 : 80)) return false;
+        if (d > 6) ++off;
+      }
+      return off < a.length / 4 / 5000; })()`);
+    const finger = (type, p) => page.send("Input.dispatchTouchEvent", { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+    // A drag in steps, the pixels compared after some of them; the screens' worth painted a frame.
+    const dragChecked = async (from, to, steps) => {
+      const [, d0, s0] = await counts();
+      let differ = 0;
+      await finger("touchStart", from);
+      for (let k = 1; k <= steps; ++k) {
+        await finger("touchMove", { x: from.x + ((to.x - from.x) * k) / steps, y: from.y + ((to.y - from.y) * k) / steps });
+        await sleep(40);
+        if (k % 4 === 0 && !(await sameAsWhole())) ++differ;
+      }
+      await finger("touchEnd");
+      await until("the page at rest", async () => {
+        const before = (await counts())[0];
+        await sleep(300);
+        return (await counts())[0] === before;
+      }, 8000);
+      const still = await sameAsWhole(true);
+      const [, d1, s1] = await counts();
+      return { differ, still, share: (s1 - s0) / Math.max(1, d1 - d0) };
+    };
+    for (const [name, steps, from, to] of [
+      ["the word search dragged along a row", ["tap CarregaCena(WordSearch)", "wait 1", "tap Jogar", "wait 1"], "grid/0", "grid/11"],
+      ["the level list scrolled", ["tap SelectGame(3)", "wait 1"], "grid/0", null],
+    ]) {
+      await fresh();
+      for (const st of ["wait 5.5", ...steps]) await inspect(st);
+      await sleep(800);
+      const a = await centre(from), b = to ? await centre(to) : { x: a.x, y: a.y - 250 };
+      const { differ, still, share } = await dragChecked(a, b, 24);
+      check(differ === 0, `${name}: every frame checked while it moves shows what a whole drawing shows`, `  ${differ} frames differ`);
+      check(still, `${name}: once it stands still the canvas is exactly a whole drawing`);
+      if (name.startsWith("the word search"))
+        check(share < 0.5, `${name}: the frames paint ${Math.round(share * 100)} % of the screen on average, not all of it`);
+    }
+    await fresh();
+    for (const st of ["wait 5.5", "tap SetPanel(2)", "wait 0.5", "type nome Ana", "tap JogarQuiz"]) await inspect(st);
+    let differ = 0;
+    for (let k = 0; k < 8; ++k) { await sleep(350); if (!(await sameAsWhole())) ++differ; }
+    check(differ === 0, "the quiz's prize ladder: every frame checked shows what a whole drawing shows", `  ${differ} of 8 differ`);
+    await sleep(1500);
+    check(await sameAsWhole(true), "the quiz's question waiting: the canvas is exactly a whole drawing");
+  }
 
   // --- 4. touches into a crossword level; the saves survive a reload ---
   await fresh();
