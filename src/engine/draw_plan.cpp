@@ -32,6 +32,25 @@ Rect toPixels(const Letterbox& box, const ScreenRect& r) {
     return {box.x0 + r.x * s, box.y0 + r.y * s, r.w * s, r.h * s};
 }
 
+Backdrop backdrop(Node& root, const Letterbox& box) {
+    Backdrop out;
+    if (!root.shown || root.childCount() == 0) return out;
+    Node& bg = *root.child(0);
+    if (!bg.shown || !bg.image || !bg.image->enabled || bg.image->color.a < 1 || bg.alpha < 1 || root.alpha < 1) return out;
+    ScreenRect r = bg.screenRect();
+    if (r.x > 0.5f || r.y > 0.5f || r.x + r.w < kScreenW - 0.5f || r.y + r.h < kScreenH - 0.5f) return out;
+    out.fill = bg.image->color;
+    for (std::size_t i = 0; i < bg.childCount(); ++i) {
+        const Node& band = *bg.child(i);
+        if (!band.shown || !band.image || !band.image->enabled || band.childCount() > 0) continue;
+        Color c = band.image->color;
+        c.a *= band.alpha;
+        if (c.a <= 0.002f) continue;
+        out.shapes.push_back({toPixels(box, band.screenRect()), band.image->radius * box.scale, c});
+    }
+    return out;
+}
+
 PixelBox clipBox(const Rect& r) { return {px(r.x), px(r.y), px(r.x + r.w), px(r.y + r.h)}; }
 
 std::optional<Shown> shownAs(const Node& n, float alpha, float look) {

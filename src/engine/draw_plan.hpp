@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/node.hpp"
 
@@ -29,6 +30,22 @@ struct Rect { float x, y, w, h; };        // output pixels
 struct PixelBox { int x0, y0, x1, y1; };  // whole output pixels, x1 and y1 past the last
 
 Rect toPixels(const Letterbox& box, const ScreenRect& r);
+
+// What fills the output round the letterboxed screen: the scene's background carried on past the
+// screen's edges (its colour, and the soft bands it holds where they reach beyond the screen), so
+// a display of any shape shows one backdrop; the night colour when the scene's first node is not
+// a background (an opaque image over the whole screen). Shapes in output pixels, in drawing order;
+// the screen itself is drawn over them.
+struct BackdropShape {
+    Rect r;
+    float radius;
+    Color color;
+};
+struct Backdrop {
+    Color fill = Color::hex(0x0C0820);
+    std::vector<BackdropShape> shapes;
+};
+Backdrop backdrop(Node& sceneRoot, const Letterbox& box);
 // A clipping node's rectangle, on whole pixels.
 PixelBox clipBox(const Rect& r);
 

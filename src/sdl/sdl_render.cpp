@@ -46,12 +46,20 @@ void SceneRenderer::draw(eng::Engine& engine, const Letterbox& box, int outW, in
     SDL_Rect screen{px(box.x0), px(box.y0), px(eng::kScreenW * box.scale), px(eng::kScreenH * box.scale)};
     SDL_Rect out{0, 0, outW, outH};
     if (!SDL_IntersectRect(&screen, &out, &screen)) screen = {0, 0, 0, 0};
-    // The bars round the screen; the screen itself is cleared only where no still layer covers it.
-    auto clear = [&](const SDL_Rect& q) { shapes_.shape(q.x, q.y, q.x + q.w, q.y + q.h, 0, eng::Color::hex(0x0C0820)); };
-    clear({0, 0, outW, screen.y});
-    clear({0, screen.y + screen.h, outW, outH - screen.y - screen.h});
-    clear({0, screen.y, screen.x, screen.h});
-    clear({screen.x + screen.w, screen.y, outW - screen.x - screen.w, screen.h});
+    // The bars round the screen show the scene's background carried on (engine/draw_plan); the
+    // screen itself is cleared only where no still layer covers it.
+    eng::draw::Backdrop back = eng::draw::backdrop(engine.sceneRoot(), box);
+    auto clear = [&](const SDL_Rect& q) { shapes_.shape(q.x, q.y, q.x + q.w, q.y + q.h, 0, back.fill); };
+    for (const SDL_Rect& q : {SDL_Rect{0, 0, outW, screen.y}, SDL_Rect{0, screen.y + screen.h, outW, outH - screen.y - screen.h},
+                              SDL_Rect{0, screen.y, screen.x, screen.h},
+                              SDL_Rect{screen.x + screen.w, screen.y, outW - screen.x - screen.w, screen.h}}) {
+        if (q.w <= 0 || q.h <= 0) continue;
+        clear(q);
+        shapes_.pushClip(q);
+        for (const eng::draw::BackdropShape& b : back.shapes)
+            shapes_.shape(px(b.r.x), px(b.r.y), px(b.r.x + b.r.w), px(b.r.y + b.r.h), px(b.radius), b.color);
+        shapes_.popClip();
+    }
     shapes_.pushClip(screen);
     eng::Node& root = engine.sceneRoot();
     bool plainRoot = root.shown && !root.image && !root.label && !root.input && root.particles.empty() &&

@@ -1,11 +1,6 @@
 #pragma once
-// Change detection and the still layer.
-//
-// Every node the renderer visits is an item, numbered in drawing order; its key hashes what
-// decides the pixels the node draws itself: its rectangle, looks, image, effects, label and
-// slider, whether it is the pressed button, and what it inherits (the alpha and scale of its
-// parents, the clips they cut it to). Equal keys, equal pixels; an item that changes by itself
-// (particles, a text field's caret) has no key.
+// The window's still layer, over the change detection both front ends share
+// (engine/frame_keys.hpp: every node the renderer visits is an item with a key).
 //
 // The still layer holds what does not move. An item is moving when its key changed lately (an
 // item that changes now and then stays moving for a while; one that changed frame after frame and
@@ -25,28 +20,14 @@
 #include <vector>
 
 #include "sdl/sdl_front.hpp"
+#include "engine/frame_keys.hpp"
 #include "engine/node.hpp"
 
 namespace app {
 
-struct NodeKeys {
-    const eng::Node* pressed = nullptr;   // the button drawn pressed
-
-    // Adds what decides the pixels the node itself draws to h; false when they change by
-    // themselves.
-    bool own(eng::Node& n, uint64_t& h) const;
-    // Appends the key of each node of the subtree, one item a node in drawing order, with what it
-    // inherits (the alpha and scale passed down, `clip` a hash of the clips above); 0 for a node
-    // that changes by itself. With `nodes`, also the node of each item.
-    void collect(eng::Node& n, float alpha, float look, uint64_t clip, std::vector<uint64_t>& items,
-                 std::vector<const eng::Node*>* nodes = nullptr) const;
-    // Adds the subtree's pixels to h as the renderer draws it; false when they change by themselves.
-    bool subtree(eng::Node& n, float alpha, float look, uint64_t& h) const;
-};
-
-// What decides the pixels of the whole frame: the letterbox, the output size and both trees. 0
-// when the frame changes by itself.
-uint64_t frameKey(eng::Engine& engine, const Letterbox& box, int outW, int outH, const NodeKeys& keys);
+// The frame keys live below both front ends (engine/frame_keys.hpp).
+using eng::draw::frameKey;
+using eng::draw::NodeKeys;
 
 class StillLayer {
 public:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/frame_keys.hpp"
 #include "engine/text_layout.hpp"
 
 // The drawing calls; the page's side is Module.bgDraw (shell/app.js). Colours are 0xRRGGBBAA.
@@ -42,12 +43,28 @@ uint32_t byteOf(float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) *
 uint32_t rgba(uint32_t rgb, float alpha) { return (rgb << 8) | byteOf(alpha); }
 uint32_t rgba(const eng::Color& c) { return rgba(rgbOf(c), c.a); }
 
-void clip(const eng::draw::PixelBox& b) { bg_js_clip(float(b.x0), float(b.y0), float(b.x1 - b.x0), float(b.y1 - b.y0)); }
+bool none(const eng::draw::PixelBox& b) { return b.x1 <= b.x0 || b.y1 <= b.y0; }
+
+eng::draw::PixelBox meet(const eng::draw::PixelBox& a, const eng::draw::PixelBox& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+void grow(eng::draw::PixelBox& a, const eng::draw::PixelBox& b) {
+    if (none(b)) return;
+    if (none(a)) {
+        a = b;
+        return;
+    }
+    a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+double area(const eng::draw::PixelBox& b) { return none(b) ? 0 : double(b.x1 - b.x0) * double(b.y1 - b.y0); }
 
 // The shipped face's vertical metrics (DejaVu Sans: ascender 1901, descender 483, no line gap,
 // 2048 units to the em), rounded up to whole pixels as the window's text library does.
 float ascentOf(int px) { return std::ceil(float(px) * 1901.f / 2048.f); }
 float lineSkipOf(int px) { return std::ceil(float(px) * 2384.f / 2048.f); }
+float descentOf(int px) { return std::ceil(float(px) * 483.f / 2048.f); }
 
 }  // namespace
 
@@ -88,7 +105,9 @@ const CanvasRenderer::Layout& CanvasRenderer::layout(const TextStyle& st) {
             std::size_t pa = std::max(a, ra), pb = std::min(b, rb);
             if (pa >= pb) continue;
             float x = x0 + float(measure(plain.substr(a, pa - a)));
-            out.pieces.push_back({plain.substr(pa, pb - pa), colourAt[ri].second, x, float(li) * skip});
+            std::string piece = plain.substr(pa, pb - pa);
+            float w = float(measure(piece));
+            out.pieces.push_back({std::move(piece), colourAt[ri].second, x, float(li) * skip, w});
         }
     }
     out.h = float(lines.size()) * skip;
@@ -113,44 +132,146 @@ const CanvasRenderer::TextStyle& CanvasRenderer::fitted(const TextStyle& st, int
     return fits_.emplace(std::move(key), std::move(out)).first->second;
 }
 
-void CanvasRenderer::draw(eng::Engine& engine, int outW, int outH, double clock) {
+void CanvasRenderer::touch(float x0, float y0, float x1, float y1) {
+    // Whole pixels round it, two more for the soft edges, cut to the clips in force.
+    eng::draw::PixelBox b{int(std::floor(x0)) - 2, int(std::floor(y0)) - 2, int(std::ceil(x1)) + 2, int(std::ceil(y1)) + 2};
+    if (!clips_.empty()) b = meet(b, clips_.back());
+    if (item_ < extents_.size()) grow(extents_[item_], b);
+}
+
+void CanvasRenderer::shape(float x0, float y0, float x1, float y1, float radius, uint32_t c, float ring, float soft) {
+    touch(x0, y0, x1, y1);
+    if (painting()) bg_js_shape(x0, y0, x1, y1, radius, c, ring, soft);
+}
+
+void CanvasRenderer::rect(float x, float y, float w, float h, uint32_t c) {
+    touch(x, y, x + w, y + h);
+    if (painting()) bg_js_rect(x, y, w, h, c);
+}
+
+void CanvasRenderer::text(const Piece& p, float x, float y, float scale, int px, bool bold, uint32_t c, float outline,
+                          uint32_t outlineRgba) {
+    // The glyphs may reach a little past their advance (a j, an italic-like overhang) and the
+    // outline past the glyphs.
+    float pad = outline + 0.5f * float(px) * scale + 2;
+    touch(x - pad, y - ascentOf(px) * scale - pad, x + p.w * scale + pad, y + descentOf(px) * scale + pad);
+    if (painting()) bg_js_text(p.text.c_str(), x, y, scale, px, bold, c, outline, outlineRgba);
+}
+
+void CanvasRenderer::particle(float cx, float cy, float hw, float hh, float angle, uint32_t c) {
+    float reach = std::abs(hw) + std::abs(hh);
+    touch(cx - reach, cy - reach, cx + reach, cy + reach);
+    if (painting()) bg_js_particle(cx, cy, hw, hh, angle, c);
+}
+
+void CanvasRenderer::pushClip(const eng::draw::PixelBox& b) {
+    clips_.push_back(clips_.empty() ? b : meet(clips_.back(), b));
+    if (painting_) bg_js_clip(float(b.x0), float(b.y0), float(b.x1 - b.x0), float(b.y1 - b.y0));
+}
+
+void CanvasRenderer::popClip() {
+    clips_.pop_back();
+    if (painting_) bg_js_unclip();
+}
+
+void CanvasRenderer::walk(eng::Engine& engine, bool paint) {
+    painting_ = paint;
+    extents_.assign(keys_.size(), eng::draw::PixelBox{0, 0, 0, 0});
+    clips_.clear();
+    item_ = 0;
+    int W = int(std::round(eng::kScreenW * box_.scale)), H = int(std::round(eng::kScreenH * box_.scale));
+    int x0 = int(box_.x0), y0 = int(box_.y0);
+    pushClip({x0, y0, x0 + W, y0 + H});
+    node(engine.sceneRoot(), 1, 1);
+    node(engine.persistentRoot(), 1, 1);
+    popClip();
+    painting_ = true;
+}
+
+void CanvasRenderer::draw(eng::Engine& engine, int outW, int outH, double clock, bool whole) {
     box_ = letterbox(outW, outH);
     pressed = engine.pressedButton();
     caret_.beginFrame(clock, engine.comfort().still());
     if (++frame_ % 120 == 0)
         for (auto it = layouts_.begin(); it != layouts_.end();)
             it = frame_ - it->second.lastUse > 600 ? layouts_.erase(it) : std::next(it);
-    // The bars round the screen, then the screen.
-    bg_js_begin(outW, outH, 0x0C0820FF);
-    float W = std::round(eng::kScreenW * box_.scale), H = std::round(eng::kScreenH * box_.scale);
-    bg_js_clip(box_.x0, box_.y0, W, H);
-    node(engine.sceneRoot(), 1, 1);
-    node(engine.persistentRoot(), 1, 1);
-    if (auto ring = eng::draw::planFocusRing(engine, box_)) {
-        const eng::draw::PixelBox& o = ring->outer;
-        const eng::draw::PixelBox& i = ring->inner;
-        float w = float(ring->width);
-        bg_js_shape(float(o.x0), float(o.y0), float(o.x1), float(o.y1), float(ring->radius), rgba(ring->gold), w, 0);
-        bg_js_shape(float(i.x0), float(i.y0), float(i.x1), float(i.y1), float(std::max(0, ring->radius - ring->width)),
-                    rgba(ring->dark), w, 0);
+    eng::draw::NodeKeys keys{pressed};
+    keys_.clear();
+    nodes_.clear();
+    keys.collect(engine.sceneRoot(), 1, 1, 0, keys_, &nodes_);
+    keys.collect(engine.persistentRoot(), 1, 1, 0, keys_, &nodes_);
+    // The keyboard's focus ring is drawn over everything: while one shows, the whole screen is.
+    const auto ring = eng::draw::planFocusRing(engine, box_);
+    bool same = !ring && !whole && outW == lastW_ && outH == lastH_ && nodes_ == lastNodes_ && keys_.size() == lastKeys_.size() &&
+                lastExtents_.size() == keys_.size();
+    eng::draw::PixelBox damage{0, 0, 0, 0};
+    if (same) {
+        // Where this frame's items draw, then the damage: old and new places of what changed.
+        walk(engine, false);
+        for (std::size_t i = 0; i < keys_.size(); ++i)
+            if (keys_[i] == 0 || keys_[i] != lastKeys_[i]) {
+                grow(damage, lastExtents_[i]);
+                grow(damage, extents_[i]);
+            }
+        double screen = double(eng::kScreenW * box_.scale) * double(eng::kScreenH * box_.scale);
+        if (area(damage) > 0.6 * screen) same = false;
     }
-    bg_js_unclip();
+    damage_ = same ? damage : eng::draw::PixelBox{0, 0, outW, outH};
+    if (same) {
+        painted_ = area(damage) / (double(eng::kScreenW * box_.scale) * double(eng::kScreenH * box_.scale));
+        if (!none(damage)) {
+            paintMarks_.assign(keys_.size(), 0);
+            for (std::size_t i = 0; i < keys_.size(); ++i) paintMarks_[i] = !none(meet(extents_[i], damage));
+            marks_ = &paintMarks_;
+            bg_js_clip(float(damage.x0), float(damage.y0), float(damage.x1 - damage.x0), float(damage.y1 - damage.y0));
+            walk(engine, true);
+            bg_js_unclip();
+            marks_ = nullptr;
+        }
+    } else {
+        painted_ = 1;
+        // The backdrop round the screen (the scene's background carried on), then the screen.
+        eng::draw::Backdrop back = eng::draw::backdrop(engine.sceneRoot(), box_);
+        bg_js_begin(outW, outH, rgba(back.fill));
+        if (box_.x0 > 0 || box_.y0 > 0)
+            for (const eng::draw::BackdropShape& b : back.shapes)
+                bg_js_shape(b.r.x, b.r.y, b.r.x + b.r.w, b.r.y + b.r.h, b.radius, rgba(b.color), 0, 0);
+        walk(engine, true);
+        if (ring) {
+            const eng::draw::PixelBox& o = ring->outer;
+            const eng::draw::PixelBox& in = ring->inner;
+            float w = float(ring->width);
+            bg_js_shape(float(o.x0), float(o.y0), float(o.x1), float(o.y1), float(ring->radius), rgba(ring->gold), w, 0);
+            bg_js_shape(float(in.x0), float(in.y0), float(in.x1), float(in.y1), float(std::max(0, ring->radius - ring->width)),
+                        rgba(ring->dark), w, 0);
+        }
+    }
+    std::swap(keys_, lastKeys_);
+    std::swap(nodes_, lastNodes_);
+    std::swap(extents_, lastExtents_);
+    lastW_ = outW;
+    lastH_ = outH;
     caret_.endFrame();
 }
 
 void CanvasRenderer::node(eng::Node& n, float alpha, float look) {
+    // One item a node visited, numbered as NodeKeys::collect() numbers them.
+    std::size_t item = item_++;
     std::optional<eng::draw::Shown> shown = eng::draw::shownAs(n, alpha, look);
     if (!shown) return;
+    std::size_t next = item_;
+    item_ = item;
     float a = shown->alpha, lk = shown->look;
     Rect r = eng::draw::toPixels(box_, n.screenRect());
     if (n.image && n.image->enabled) image(n, r, a, lk);
     if (n.label) label(n, r, a, lk);
     if (n.input) field(n, r, a, lk);
     if (!n.particles.empty()) particles(n, r, a, lk);
+    item_ = next;
     if (n.childCount() == 0) return;
-    if (n.clip) clip(eng::draw::clipBox(r));
+    if (n.clip) pushClip(eng::draw::clipBox(r));
     for (std::size_t i = 0; i < n.childCount(); ++i) node(*n.child(i), a, lk);
-    if (n.clip) bg_js_unclip();
+    if (n.clip) popClip();
 }
 
 void CanvasRenderer::image(eng::Node& n, const Rect& r, float a, float lk) {
@@ -160,13 +281,13 @@ void CanvasRenderer::image(eng::Node& n, const Rect& r, float a, float lk) {
     if (p.shadow) {
         const eng::draw::PixelBox& sb = p.shadowBox;
         float soft = float(p.shadowSoft);
-        bg_js_shape(float(sb.x0), float(sb.y0), float(sb.x1), float(sb.y1), rad + ow + soft / 2, rgba(p.shadowColor), 0, soft);
+        shape(float(sb.x0), float(sb.y0), float(sb.x1), float(sb.y1), rad + ow + soft / 2, rgba(p.shadowColor), 0, soft);
     }
-    if (ow > 0) bg_js_shape(x0 - ow, y0 - ow, x1 + ow, y1 + ow, rad + ow, rgba(p.outlineColor), ow, 0);
-    bg_js_shape(x0, y0, x1, y1, rad, rgba(p.fill), 0, 0);
+    if (ow > 0) shape(x0 - ow, y0 - ow, x1 + ow, y1 + ow, rad + ow, rgba(p.outlineColor), ow, 0);
+    shape(x0, y0, x1, y1, rad, rgba(p.fill), 0, 0);
     if (p.sliderFill) {
         const eng::draw::PixelBox& f = p.sliderBox;
-        bg_js_shape(float(f.x0), float(f.y0), float(f.x1), float(f.y1), float(p.sliderRadius), rgba(p.sliderColor), 0, 0);
+        shape(float(f.x0), float(f.y0), float(f.x1), float(f.y1), float(p.sliderRadius), rgba(p.sliderColor), 0, 0);
     }
 }
 
@@ -192,8 +313,7 @@ void CanvasRenderer::label(const eng::Node& n, const Rect& r, float a, float lk)
     auto pieces = [&](float ox, float oy, const uint32_t* only, float outlineW, uint32_t outlineC) {
         for (const Piece& p : t.pieces) {
             uint32_t c = only ? *only : rgba(p.rgb, l.color.a * a);
-            bg_js_text(p.text.c_str(), ox + p.x * lk, oy + (p.y + t.ascent) * lk, lk, st.px, st.bold, c, outlineW,
-                       outlineC);
+            text(p, ox + p.x * lk, oy + (p.y + t.ascent) * lk, lk, st.px, st.bold, c, outlineW, outlineC);
         }
     };
     if (shadow) {
@@ -214,22 +334,20 @@ void CanvasRenderer::field(eng::Node& n, const Rect& r, float a, float lk) {
         tw = t.w * lk;
         eng::draw::FieldText at = eng::draw::placeFieldText(f, r, tw, t.h * lk);
         x = at.x;
-        if (at.overflow) clip(at.clip);
+        if (at.overflow) pushClip(at.clip);
         for (const Piece& p : t.pieces)
-            bg_js_text(p.text.c_str(), at.at.x + p.x * lk, at.at.y + (p.y + t.ascent) * lk, lk, st.px, st.bold,
-                       rgba(f.rgb, a * f.textAlpha), 0, 0);
-        if (at.overflow) bg_js_unclip();
+            text(p, at.at.x + p.x * lk, at.at.y + (p.y + t.ascent) * lk, lk, st.px, st.bold, rgba(f.rgb, a * f.textAlpha), 0, 0);
+        if (at.overflow) popClip();
     }
     if (auto bar = eng::draw::caretBar(f, r, x, tw, caret_))
-        bg_js_rect(float(bar->x0), float(bar->y0), float(bar->x1 - bar->x0), float(bar->y1 - bar->y0), rgba(f.rgb, a));
+        rect(float(bar->x0), float(bar->y0), float(bar->x1 - bar->x0), float(bar->y1 - bar->y0), rgba(f.rgb, a));
 }
 
 void CanvasRenderer::particles(const eng::Node& n, const Rect& r, float a, float lk) {
     float s = box_.scale * lk;
     for (const auto& p : n.particles)
         if (p.color.a > 0)   // not behind a card
-            bg_js_particle(r.x + p.p.x * s, r.y + p.p.y * s, p.w * s / 2, p.h * s / 2, p.angle,
-                       rgba(rgbOf(p.color), p.color.a * a));
+            particle(r.x + p.p.x * s, r.y + p.p.y * s, p.w * s / 2, p.h * s / 2, p.angle, rgba(rgbOf(p.color), p.color.a * a));
 }
 
 }  // namespace web

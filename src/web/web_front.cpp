@@ -1,6 +1,7 @@
 #include "web/web_front.hpp"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/frame_keys.hpp"
 #include "run/front_glue.hpp"
 #include "run/script_runner.hpp"
 
@@ -16,6 +18,7 @@ EM_JS(void, bg_js_started, (), { if (Module.bgStarted) Module.bgStarted(); });
 EM_JS(void, bg_js_first_frame, (), { if (Module.bgFirstFrame) Module.bgFirstFrame(); });
 EM_JS(void, bg_js_quit, (), { if (Module.bgQuit) Module.bgQuit(); });
 EM_JS(void, bg_js_menu_frame, (), { if (Module.bgMenuFrame) Module.bgMenuFrame(); });
+EM_JS(void, bg_js_keyboard_done, (), { if (Module.bgKeyboardDone) Module.bgKeyboardDone(); });
 // Makes the canvas finish what it was given (reads one pixel back), for timing a whole frame.
 EM_JS(void, bg_js_finish, (), { Module.bgDraw.finish(); });
 // The accessibility mirror and what is to be said, for the page's hidden elements (access.js).
@@ -46,6 +49,16 @@ void WebFront::start() {
     pacer_ = std::make_unique<eng::FramePacer>(engine_, nowSeconds());
     draw();
     bg_js_started();
+    wake();
+}
+
+void WebFront::wake() {
+    if (timer_) {
+        emscripten_clear_timeout(timer_);
+        timer_ = 0;
+    }
+    if (looping_ || quit_) return;
+    looping_ = true;
     emscripten_request_animation_frame_loop([](double, void*) -> EM_BOOL { return live->tick() ? EM_TRUE : EM_FALSE; },
                                             nullptr);
 }
@@ -59,21 +72,46 @@ bool WebFront::pointer(int kind, int id, float x, float y, bool touch) {
     eng::Vec2 p = logical(x, y);
     Event::Kind k = kind == 0 ? Event::Kind::Press : kind == 1 ? Event::Kind::Move : Event::Kind::Release;
     pending_.push_back({k, touch, id, p, {}});
-    if (k != Event::Kind::Press) return false;
+    wake();
+    if (k == Event::Kind::Move) return false;
     // The page opens the keyboard for a text field now, within the touch (phones allow it only
-    // then); the game takes the press in its next frame.
-    eng::Node* n = engine_.hitTest(p);
-    return n && n->input;
+    // then). A press on a field: the game takes it in its next frame. A release is played at
+    // once, so that what it does (a card that opens the name screen with its field focused) is
+    // known before the touch ends.
+    if (k == Event::Kind::Press) {
+        eng::Node* n = engine_.hitTest(p);
+        return n && n->input;
+    }
+    if (!hidden_ && pacer_ && !quit_) frameNow(nowSeconds());
+    return fieldFocused_;
 }
 
-void WebFront::key(const std::string& name) { pending_.push_back({Event::Kind::Key, false, 0, {}, name}); }
+bool WebFront::fieldFocused() {
+    std::vector<eng::Node*> stack{&engine_.sceneRoot(), &engine_.persistentRoot()};
+    while (!stack.empty()) {
+        eng::Node* n = stack.back();
+        stack.pop_back();
+        if (n->input && n->input->focused && n->shownInHierarchy()) return true;
+        for (auto& c : n->children()) stack.push_back(c.get());
+    }
+    return false;
+}
 
-void WebFront::text(const std::string& utf8) { pending_.push_back({Event::Kind::Text, false, 0, {}, utf8}); }
+void WebFront::key(const std::string& name) {
+    pending_.push_back({Event::Kind::Key, false, 0, {}, name});
+    wake();
+}
+
+void WebFront::text(const std::string& utf8) {
+    pending_.push_back({Event::Kind::Text, false, 0, {}, utf8});
+    wake();
+}
 
 void WebFront::resized(int w, int h) {
     width_ = std::max(1, w);
     height_ = std::max(1, h);
-    want_ = true;
+    want_ = redraw_ = true;   // a canvas given a new size has been cleared
+    wake();
 }
 
 void WebFront::visible(bool shown) {
@@ -85,11 +123,18 @@ void WebFront::visible(bool shown) {
     hidden_ = false;
     if (pacer_) pacer_->resume(nowSeconds());   // the time hidden is not played
     want_ = true;
+    wake();
+}
+
+void WebFront::refresh() {
+    want_ = true;
+    wake();
 }
 
 void WebFront::fontsChanged() {
     renderer_.clearText();
-    want_ = true;
+    want_ = redraw_ = true;
+    wake();
 }
 
 void WebFront::deliver() {
@@ -116,23 +161,48 @@ void WebFront::deliver() {
 }
 
 bool WebFront::tick() {
-    if (hidden_ || !pacer_) return true;
+    // The loop stops while the page is hidden (showing it again wakes it) and once the game quit.
+    if (quit_ || hidden_ || !pacer_) return looping_ = false;
     // The sounds are made once the first frame is up, a piece at a time.
-    if (drawn_ > 0 && !audio_.prepared()) audio_.prepareNext(engine_.log(), !engine_.busy());
+    bool chores = drawn_ > 0 && !audio_.prepared();
+    if (chores) audio_.prepareNext(engine_.log(), !engine_.busy());
     double now = nowSeconds();
     double nap = run::frontNap(pacer_->plan(now), want_ || loaded_ || !pending_.empty(), renderer_.caretShown(),
                                renderer_.nextBlink(), now);
     // The page calls at the display's rate: a frame is run when one is due before the next call
     // would come (half an interval of a 60 Hz display).
-    if (nap < 0 || nap > 0.008) return true;
+    if (nap >= 0 && nap <= 0.008) return frameNow(now);
+    if (chores) return true;
+    // Nothing due soon: the loop stops, until input or the page wakes it, or a timer a little
+    // before the next thing falls due (the animation frame after it runs it).
+    if (nap >= 0 && nap < 0.05) return true;
+    // What was painted in parts is painted whole once things stand still: the canvas's rounding
+    // where a shape's soft edge meets the cut of a partial frame (a level or two of some edge
+    // pixels) does not stay.
+    if (renderer_.painted() < 1) {
+        renderer_.draw(engine_, width_, height_, nowSeconds(), true);
+        ++drawn_;
+    }
+    if (nap < 0) return looping_ = false;
+    looping_ = false;
+    timer_ = emscripten_set_timeout([](void*) { live->timer_ = 0; live->wake(); }, (nap - 0.02) * 1000, nullptr);
+    return false;
+}
+
+bool WebFront::frameNow(double now) {
     want_ = loaded_ = false;
     // What fell due since the last frame runs first; the page's events come in the frame at `now`.
     pacer_->advance(now, [this] { deliver(); });
     if (engine_.quitRequested()) {
         engine_.prefs().flush();
+        quit_ = true;
         bg_js_quit();
         return false;
     }
+    // A field left (Enter on the name, the scene gone): the phone's keyboard closes.
+    bool focused = fieldFocused();
+    if (fieldFocused_ && !focused) bg_js_keyboard_done();
+    fieldFocused_ = focused;
     draw();
     if (engine_.accessChanged()) mirror();
     return true;
@@ -171,14 +241,24 @@ void WebFront::reducedMotion(bool on) {
 double WebFront::timeDraws(int n, bool finish) {
     double t0 = emscripten_get_now();
     for (int i = 0; i < n; ++i) {
-        renderer_.draw(engine_, width_, height_, nowSeconds());
+        renderer_.draw(engine_, width_, height_, nowSeconds(), true);
         if (finish) bg_js_finish();
     }
     return n > 0 ? (emscripten_get_now() - t0) / n : 0;
 }
 
 void WebFront::draw() {
-    renderer_.draw(engine_, width_, height_, nowSeconds());
+    // A frame that would show the same pixels as the canvas does is not drawn (a quiz question
+    // waiting draws again when its timer shows another second).
+    uint64_t key = eng::draw::frameKey(engine_, letterbox(width_, height_), width_, height_,
+                                       eng::draw::NodeKeys{engine_.pressedButton()});
+    ++framesRun_;
+    if (!redraw_ && key != 0 && key == shownKey_) return;
+    bool whole = redraw_;
+    redraw_ = false;
+    shownKey_ = key;
+    renderer_.draw(engine_, width_, height_, nowSeconds(), whole);
+    paintedShare_ += renderer_.painted();
     if (drawn_++ == 0) {
         firstFrameMs_ = emscripten_get_now();
         bg_js_first_frame();
@@ -233,6 +313,7 @@ EMSCRIPTEN_KEEPALIVE const char* bg_inspect(const char* line) {
     std::ostringstream out;
     app::ScriptRunner runner(web::live->engine(), out, {});
     runner.line(line, 1);
+    web::live->refresh();   // what the command changed is drawn in the next animation frame
     result = out.str();
     return result.c_str();
 }
@@ -240,6 +321,16 @@ EMSCRIPTEN_KEEPALIVE const char* bg_inspect(const char* line) {
 // A benchmark aid: draws the screen as it is n times and returns the milliseconds a frame took;
 // with `finish`, each frame is also rasterised before the next (one pixel read back).
 EMSCRIPTEN_KEEPALIVE double bg_time_draws(int n, int finish) { return web::live ? web::live->timeDraws(n, finish != 0) : 0; }
+
+// How many frames the page ran and drew since it started, and how many whole screens those drawings
+// came to: "RUN DRAWN SCREENS" (a testing aid).
+EMSCRIPTEN_KEEPALIVE const char* bg_frame_counts() {
+    static std::string result;
+    result = web::live ? std::to_string(web::live->framesRun()) + " " + std::to_string(web::live->framesDrawn()) + " " +
+                             std::to_string(web::live->paintedShare())
+                       : "0 0 0";
+    return result.c_str();
+}
 
 // Where the logical screen lies in the canvas: scale, x0, y0 (canvas pixels).
 EMSCRIPTEN_KEEPALIVE const char* bg_letterbox() {

@@ -24,7 +24,8 @@ public:
     void start();
 
     // --- from the page (canvas pixels, y down) ---
-    // Returns true when a press lands on a text field, so the page can open the keyboard.
+    // Returns true when a press lands on a text field, or a release (played at once) leaves one
+    // focused, so the page can open the keyboard within the touch.
     bool pointer(int kind, int id, float x, float y, bool touch);
     void key(const std::string& name);
     void text(const std::string& utf8);
@@ -35,12 +36,19 @@ public:
     void pressMirrored(int i);
     void focusMirrored(int i);
     void reducedMotion(bool on);
-    // One animation frame. False once the game has quit: the loop then stops.
+    // The game changed outside the page's frames (a testing aid's command): a frame soon.
+    void refresh();
+    // One animation frame. False when the loop stops: the game quit, the page is hidden, or
+    // nothing is due soon (wake() starts it again).
     bool tick();
+    // Starts the animation-frame loop if it stopped (input, a timer, the page shown).
+    void wake();
 
     eng::Engine& engine() { return engine_; }
     const CanvasRenderer& renderer() const { return renderer_; }
     long framesDrawn() const { return drawn_; }
+    long framesRun() const { return framesRun_; }
+    double paintedShare() const { return paintedShare_; }
     // Draws the screen as it is n times; the milliseconds a frame took (see bg_time_draws).
     double timeDraws(int n, bool finish);
     double firstFrameMs() const { return firstFrameMs_; }
@@ -56,6 +64,9 @@ private:
     };
     eng::Vec2 logical(float x, float y) const;
     void deliver();
+    // Runs the game up to `now` and draws; false once the game has quit.
+    bool frameNow(double now);
+    bool fieldFocused();
     void draw();
     void mirror();   // sends the page what changed in the mirror and what is to be said
 
@@ -69,6 +80,14 @@ private:
     bool loaded_ = false;              // a scene was loaded in the last frame
     std::unique_ptr<run::SceneLoadWatch> loadWatch_;   // sets loaded_
     bool hidden_ = false;
+    bool quit_ = false;
+    bool looping_ = false;             // the animation-frame loop runs
+    long timer_ = 0;                   // the timer that wakes the loop; 0: none
+    bool redraw_ = true;               // the canvas must be drawn whatever the frame's key
+    uint64_t shownKey_ = 0;            // the key of the frame the canvas shows (engine/frame_keys.hpp)
+    long framesRun_ = 0;
+    double paintedShare_ = 0;          // the screens' worth the drawn frames painted
+    bool fieldFocused_ = false;        // a text field of the game had the focus after the last frame
     long drawn_ = 0;
     bool menuDrawn_ = false;
     double firstFrameMs_ = -1;

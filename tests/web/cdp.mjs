@@ -77,6 +77,12 @@ export class Browser {
     });
   }
 
+  // Calls fn with every event; returns what stops it.
+  listen(fn) {
+    this.listeners.push(fn);
+    return () => { this.listeners = this.listeners.filter((x) => x !== fn); };
+  }
+
   // The next event of that name (in that session) for which pred holds.
   waitFor(method, sessionId, pred = () => true, timeoutMs = 30000) {
     return new Promise((resolve, reject) => {

@@ -3,15 +3,22 @@
 // 1. The table of scripts (tests/web/scripts/*.script) runs natively headless and in the page, on
 //    the same seed and content, and both print the same output and end with the same code.
 // 2. Screenshots of every scene at a phone's size (360 x 800, pixel ratio 3) land in --shots.
-// 3. A touch on the quiz's name field opens the phone's keyboard; what it types reaches the field.
-// 4. Real touches through the level list into a crossword level, a word tapped on its keys and
-//    the rest of the level typed; the saves are in the page's storage and back after a reload.
+// 3. The quiz card's touch opens the phone's keyboard; compositions (IME), typed text and erases
+//    reach the name field exactly; Enter starts the quiz and lets the keyboard go.
+// 4. The idle menu runs no frames and a touch wakes it. Real touches through the level list into a
+//    crossword level, a word tapped on its keys and the rest of the level typed; the saves are in the page's storage and back after a reload.
 // 5. The store: a damaged saved value is logged and reads as missing; full storage keeps the game
 //    going in memory and saves once it takes writes again.
 // 6. Two tabs on one storage: both play at once, each earns coins and enters the ranking, and
 //    neither loses what the other won; each shows what the other won. The old layout of the saves
 //    (one entry a key) is read and moved into the one entry; full storage never tears the ranking.
 // 7. Offline: with the server stopped, a reload starts the game from the offline cache.
+// 8. A first visit on a slow network: the page's loading screen is what the first paint shows;
+//    the offline cache is filled without downloading any file a second time.
+// 9. The fonts cut for the page hold every character of every content file and scene text.
+// 10. The manifest's icons are there, at the sizes it says; reloads add no history entries.
+// 11. Frames that paint only what changed show exactly what a whole drawing shows: in the word
+//     search dragged, the level list scrolled, the quiz's prize ladder.
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -26,6 +33,42 @@ const native = path.resolve(root, opt("--native", "build/biblegames"));
 const site = path.resolve(root, opt("--site", "build-web/site"));
 const shots = path.resolve(root, opt("--shots", "build-web/shots"));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The characters a TrueType font maps (its Windows Unicode cmap, format 4 or 12).
+function fontCharacters(file) {
+  const b = fs.readFileSync(file), n = b.readUInt16BE(4);
+  let cmap = -1;
+  for (let i = 0; i < n; ++i) if (b.toString("latin1", 12 + 16 * i, 16 + 16 * i) === "cmap") cmap = b.readUInt32BE(20 + 16 * i);
+  if (cmap < 0) throw new Error(`${file}: no cmap`);
+  const tables = [];
+  for (let i = 0; i < b.readUInt16BE(cmap + 2); ++i) {
+    const at = cmap + 4 + 8 * i;
+    tables.push({ platform: b.readUInt16BE(at), encoding: b.readUInt16BE(at + 2), offset: cmap + b.readUInt32BE(at + 4) });
+  }
+  const chars = new Set();
+  for (const t of tables.filter((t) => t.platform === 3 && (t.encoding === 1 || t.encoding === 10))) {
+    const o = t.offset, format = b.readUInt16BE(o);
+    if (format === 4) {
+      const segs = b.readUInt16BE(o + 6) / 2, ends = o + 14, starts = ends + 2 * segs + 2, deltas = starts + 2 * segs,
+            ranges = deltas + 2 * segs;
+      for (let s = 0; s < segs; ++s) {
+        const end = b.readUInt16BE(ends + 2 * s), start = b.readUInt16BE(starts + 2 * s);
+        const delta = b.readInt16BE(deltas + 2 * s), range = b.readUInt16BE(ranges + 2 * s);
+        for (let c = start; c <= end && c !== 0xFFFF; ++c) {
+          const glyph = range === 0 ? (c + delta) & 0xFFFF
+                                    : b.readUInt16BE(ranges + 2 * s + range + 2 * (c - start));
+          if (glyph !== 0) chars.add(c);
+        }
+      }
+    } else if (format === 12) {
+      for (let g = 0; g < b.readUInt32BE(o + 12); ++g) {
+        const at = o + 16 + 12 * g;
+        for (let c = b.readUInt32BE(at); c <= b.readUInt32BE(at + 4); ++c) chars.add(c);
+      }
+    }
+  }
+  return chars;
+}
 
 let failures = 0;
 function check(ok, what, detail = "") {
@@ -98,6 +141,71 @@ try {
           firstDifference(run.stdout, web.output));
   }
 
+  // --- 7. a first visit on a slow network: the loading screen first, the cache filled from what came ---
+  {
+    const requests = new Map();
+    const count = (req) => { const p = new URL(req.url, "http://x").pathname; requests.set(p, (requests.get(p) || 0) + 1); };
+    server.on("request", count);
+    const first = await browser.newPage(true);
+    await first.phone(360, 800, 3);
+    await first.send("Network.enable");
+    await first.send("Network.emulateNetworkConditions",
+                     { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 });
+    await first.send("Page.navigate", { url });
+    const paint = await first.until(`performance.getEntriesByName("first-contentful-paint")[0]?.startTime`, 30000);
+    const atPaint = await first.eval(`({ shown: getComputedStyle(document.getElementById("loading")).display !== "none" &&
+        !document.getElementById("loading").classList.contains("done"),
+      text: document.getElementById("loading").innerText,
+      drawn: window.BibleGames ? Promise.race([BibleGames.firstFrame.then(() => true), new Promise((r) => setTimeout(r, 0, false))]) : false })`);
+    const firstFrameAt = await first.until("window.BibleGames && BibleGames.firstFrame", 60000);
+    check(atPaint.shown && /Jogos Bíblicos/.test(atPaint.text) && /Carregando/.test(atPaint.text) && !atPaint.drawn &&
+          paint < firstFrameAt,
+          `first visit: the first paint (${Math.round(paint)} ms) shows the page's loading screen, before the game's first frame (${Math.round(firstFrameAt)} ms)`,
+          JSON.stringify(atPaint));
+    check(await first.eval(`getComputedStyle(document.getElementById("loading")).opacity === "0" || document.getElementById("loading").style.display === "none"`) ||
+          (await sleep(400), await first.eval(`document.getElementById("loading").style.display === "none"`)),
+          "the loading screen goes once the game draws");
+    await first.until("navigator.serviceWorker.controller !== null", 60000);
+    const files = JSON.parse(/var FILES = (\[[\s\S]*?\]);\n/.exec(fs.readFileSync(path.join(site, "sw.js"), "utf8"))[1]);
+    const kept = await first.eval(`caches.keys().then((k) => caches.open(k.find((n) => n.startsWith("jogos-biblicos-"))))
+                                   .then((c) => c.keys()).then((r) => r.map((q) => new URL(q.url).pathname))`);
+    server.off("request", count);
+    const twice = [...requests].filter(([, n]) => n > 1).map(([p, n]) => `${p} x${n}`);
+    check(kept.length === files.length && twice.length === 0,
+          `first visit: the offline cache holds all ${files.length} files, and no file was downloaded twice (${[...requests.values()].reduce((a, b) => a + b, 0)} requests)`,
+          `  kept ${kept.length}; twice: ${twice.join(", ")}`);
+    await browser.send("Target.closeTarget", { targetId: first.targetId });
+  }
+
+  // --- 8. the page's fonts hold every character the game shows ---
+  {
+    const wanted = new Map();   // character -> where it comes from
+    const want = (text, from) => {
+      for (const form of [text.normalize("NFC"), text.normalize("NFC").toUpperCase(), text.normalize("NFC").toLowerCase()])
+        for (const ch of form) if (!/\p{C}/u.test(ch) && !wanted.has(ch)) wanted.set(ch, from);
+    };
+    const strings = (v, from) => {
+      if (typeof v === "string") want(v, from);
+      else if (v && typeof v === "object") for (const x of Object.values(v)) strings(x, from);
+    };
+    const contentDir = path.join(root, "assets/content");
+    for (const f of fs.readdirSync(contentDir).filter((f) => f.endsWith(".json")))
+      strings(JSON.parse(fs.readFileSync(path.join(contentDir, f), "utf8")), `assets/content/${f}`);
+    // The scene texts: every string literal of the games' sources.
+    const walk = (d) => fs.readdirSync(d, { withFileTypes: true }).flatMap((e) =>
+      e.isDirectory() ? walk(path.join(d, e.name)) : /\.[ch]pp$/.test(e.name) ? [path.join(d, e.name)] : []);
+    for (const f of walk(path.join(root, "src/games")))
+      for (const m of fs.readFileSync(f, "utf8").matchAll(/"((?:[^"\\\n]|\\.)*)"/g)) want(m[1], path.relative(root, f));
+    for (const face of ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"]) {
+      const has = fontCharacters(path.join(site, "fonts", face));
+      const missing = [...wanted].filter(([ch]) => !has.has(ch.codePointAt(0)));
+      const whole = fs.statSync(path.join(root, "assets/fonts", face)).size, cut = fs.statSync(path.join(site, "fonts", face)).size;
+      check(missing.length === 0 && cut < whole / 4,
+            `fonts/${face}: cut to ${Math.round(cut / 1024)} KiB (from ${Math.round(whole / 1024)}), it holds all ${wanted.size} characters of the content and the scene texts`,
+            missing.slice(0, 20).map(([ch, from]) => `  U+${ch.codePointAt(0).toString(16).toUpperCase().padStart(4, "0")} ${ch} (${from})`).join("\n"));
+    }
+  }
+
   // --- 2. every scene at a phone's size ---
   // Each from a fresh start; the script commands run the start-up's frames at once.
   fs.mkdirSync(shots, { recursive: true });
@@ -124,25 +232,122 @@ try {
   }
   check(true, `screenshots of every scene at 360x800, ratio 3, in ${path.relative(root, shots)}/`);
 
-  // --- 3. the phone's keyboard: a touch on the name field opens it; typing and erasing reach it ---
+  // --- 3. the phone's keyboard: the quiz card's touch opens it; compositions, typing and erasing
+  // reach the name field exactly; Enter starts the quiz and closes it ---
+  const keysFocused = () => page.eval("document.activeElement === document.getElementById('keys')");
+  const nameField = async () => (await inspect("dump nome")).split("\n")[0].match(/text="([^"]*)"/)?.[1];
+  const backspace = async () => {
+    for (const type of ["rawKeyDown", "keyUp"])
+      await page.send("Input.dispatchKeyEvent", { type, key: "Backspace", code: "Backspace", windowsVirtualKeyCode: 8 });
+  };
+  const compose = async (steps, commit) => {
+    for (const t of steps)
+      await page.send("Input.imeSetComposition", { text: t, selectionStart: [...t].length, selectionEnd: [...t].length });
+    if (commit !== undefined) await page.send("Input.insertText", { text: commit });
+    await sleep(150);
+  };
   await fresh();
   await inspect("wait 5.5");
   await touch("SetPanel(2)");
+  check(await keysFocused(), "the quiz card's touch gives the page's keyboard field the focus (a phone keyboard comes up)");
   await until("the name panel", async () => /params=\{Open=true/.test(await inspect("dump NomePanel")), 5000).catch(() => {});
   await sleep(700);
   await touch("nome");
-  check(await page.eval("document.activeElement === document.getElementById('keys')"),
-        "a touch on the name field gives the page's keyboard field the focus");
-  await page.send("Input.insertText", { text: "joão" });
-  await page.key("Backspace");
-  await sleep(200);
-  const field = (await inspect("dump nome")).split("\n")[0];
-  check(field.includes('text="joã"'), "text typed on the keyboard and an erase reach the name field", field);
+  check(await keysFocused(), "a touch on the name field keeps the keyboard's focus");
+  for (const [what, act, want] of [
+    ["a composition growing J, Jo, Joã, João and committed", () => compose(["J", "Jo", "Joã", "João"], "João"), "João"],
+    ["an erase inside a composition (Sá back to S)", () => compose(["S", "Sá", "S"], "S"), "JoãoS"],
+    ["a composition replaced by a suggestion", () => compose(["Li", "Lia"], "Lia"), "JoãoSLia"],
+    ["Backspace on the keyboard", async () => { for (let k = 0; k < 4; ++k) await backspace(); await sleep(150); }, "João"],
+    ["text inserted whole, then an erase", async () => { await page.send("Input.insertText", { text: " é" }); await backspace(); await sleep(150); }, "João "],
+    ["more erases than the keyboard's field holds", async () => { for (let k = 0; k < 6; ++k) await backspace(); await sleep(150); }, ""],
+    ["a composition after the field was emptied", () => compose(["A", "An", "Ana"], "Ana"), "Ana"],
+  ]) {
+    await act();
+    const got = await nameField();
+    check(got === want, `keyboard: ${what} leaves "${want}" in the name field`, `  got "${got}"`);
+  }
+  await page.key("Enter");
+  await until("the quiz", async () => (await scene()) === "Quiz", 5000).catch(() => {});
+  check((await scene()) === "Quiz" && !(await keysFocused()),
+        "Enter on the name starts the quiz and the keyboard's field lets go (the phone keyboard closes)");
+
+  // --- 10. painting only what changed leaves the pixels a whole drawing gives ---
+  {
+    const counts = async () => (await page.eval(`Module.ccall("bg_frame_counts", "string", [], [])`)).split(" ").map(Number);
+    // The canvas's pixels, then drawn whole (the game is not stepped between) and compared. While
+    // things move, a frame painted in parts may differ only by the canvas's own rounding where a
+    // shape's soft edge meets the cut (some edge pixels, by less than a third); a part left
+    // unpainted or painted where it no longer is differs by far more, over many pixels. Once all
+    // stands still the canvas is painted whole: the same pixels exactly.
+    const sameAsWhole = (still = false) => page.eval(`(() => {
+      const c = document.getElementById("screen"), g = c.getContext("2d");
+      const pixels = () => g.getImageData(0, 0, c.width, c.height).data;
+      const a = pixels().slice(); BibleGames.timeDraws(1, false); const b = pixels();
+      let off = 0;
+      for (let i = 0; i < a.length; ++i) {
+        const d = Math.abs(a[i] - b[i]);
+        if (d > (${still} ? 0 : 80)) return false;
+        if (d > 6) ++off;
+      }
+      return off < a.length / 4 / 5000; })()`);
+    const finger = (type, p) => page.send("Input.dispatchTouchEvent", { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+    // A drag in steps, the pixels compared after some of them; the screens' worth painted a frame.
+    const dragChecked = async (from, to, steps) => {
+      const [, d0, s0] = await counts();
+      let differ = 0;
+      await finger("touchStart", from);
+      for (let k = 1; k <= steps; ++k) {
+        await finger("touchMove", { x: from.x + ((to.x - from.x) * k) / steps, y: from.y + ((to.y - from.y) * k) / steps });
+        await sleep(40);
+        if (k % 4 === 0 && !(await sameAsWhole())) ++differ;
+      }
+      await finger("touchEnd");
+      await until("the page at rest", async () => {
+        const before = (await counts())[0];
+        await sleep(300);
+        return (await counts())[0] === before;
+      }, 8000);
+      const still = await sameAsWhole(true);
+      const [, d1, s1] = await counts();
+      return { differ, still, share: (s1 - s0) / Math.max(1, d1 - d0) };
+    };
+    for (const [name, steps, from, to] of [
+      ["the word search dragged along a row", ["tap CarregaCena(WordSearch)", "wait 1", "tap Jogar", "wait 1"], "grid/0", "grid/11"],
+      ["the level list scrolled", ["tap SelectGame(3)", "wait 1"], "grid/0", null],
+    ]) {
+      await fresh();
+      for (const st of ["wait 5.5", ...steps]) await inspect(st);
+      await sleep(800);
+      const a = await centre(from), b = to ? await centre(to) : { x: a.x, y: a.y - 250 };
+      const { differ, still, share } = await dragChecked(a, b, 24);
+      check(differ === 0, `${name}: every frame checked while it moves shows what a whole drawing shows`, `  ${differ} frames differ`);
+      check(still, `${name}: once it stands still the canvas is exactly a whole drawing`);
+      if (name.startsWith("the word search"))
+        check(share < 0.5, `${name}: the frames paint ${Math.round(share * 100)} % of the screen on average, not all of it`);
+    }
+    await fresh();
+    for (const st of ["wait 5.5", "tap SetPanel(2)", "wait 0.5", "type nome Ana", "tap JogarQuiz"]) await inspect(st);
+    let differ = 0;
+    for (let k = 0; k < 8; ++k) { await sleep(350); if (!(await sameAsWhole())) ++differ; }
+    check(differ === 0, "the quiz's prize ladder: every frame checked shows what a whole drawing shows", `  ${differ} of 8 differ`);
+    await sleep(1500);
+    check(await sameAsWhole(true), "the quiz's question waiting: the canvas is exactly a whole drawing");
+  }
 
   // --- 4. touches into a crossword level; the saves survive a reload ---
   await fresh();
   await until("the menu", async () => (await scene()) === "Menu", 10000);
+  // The menu left alone: once its entrance is over the page runs no frames at all; a touch wakes it.
+  const counts = async () => (await page.eval(`Module.ccall("bg_frame_counts", "string", [], [])`)).split(" ").map(Number);
+  await sleep(2000);
+  const [run0, drawn0] = await counts();
+  await sleep(1000);
+  const [run1, drawn1] = await counts();
+  check(run1 === run0 && drawn1 === drawn0, `the idle menu runs no frames (${run1 - run0} run, ${drawn1 - drawn0} drawn in a second)`);
   await touch("SelectGame(1)");
+  const [run2, drawn2] = await counts();
+  check(run2 > run1 && drawn2 > drawn1, `a touch wakes the page: ${run2 - run1} frames run, ${drawn2 - drawn1} drawn`);
   await sleep(900);   // the level list opens half a second after the card
   await touch("grid/0");
   await until("the crossword", async () => (await scene()) === "Crossword", 5000);
@@ -344,6 +549,38 @@ try {
                    await stored("NomeRank2"), await stored("ScoreRank2")].join(" ");
     check(after === "string:NOVO float:1000 string:VELHO float:500 string:B float:400",
           "once the storage takes writes again, the whole ranking is saved at once", after);
+  }
+
+  // --- 10. installing: the manifest's icons and screenshot; one history entry whatever the reloads ---
+  {
+    const pngSize = (b) => (b.length > 24 && b.toString("latin1", 1, 4) === "PNG" ? `${b.readUInt32BE(16)}x${b.readUInt32BE(20)}` : "not a PNG");
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
+    const served = async (src) => {
+      const r = await fetch(new URL(src, url));
+      return r.ok ? Buffer.from(await r.arrayBuffer()) : Buffer.alloc(0);
+    };
+    const wrong = [];
+    for (const entry of [...manifest.icons, ...(manifest.screenshots || [])]) {
+      if (entry.type !== "image/png") continue;
+      const size = pngSize(await served(entry.src));
+      if (size !== entry.sizes) wrong.push(`${entry.src}: ${size}, the manifest says ${entry.sizes}`);
+    }
+    const has = (sizes, purpose) => manifest.icons.some((i) => i.sizes === sizes && i.type === "image/png" && (i.purpose || "any").split(" ").includes(purpose));
+    check(wrong.length === 0 && has("192x192", "any") && has("512x512", "any") && manifest.icons.some((i) => /maskable/.test(i.purpose || "")) &&
+          manifest.id && manifest.description && manifest.screenshots?.length > 0,
+          "the manifest: an id, a description, a screenshot, PNG icons of 192 and 512 pixels and a maskable one, each as large as it says",
+          wrong.join("\n"));
+    const entries = await page.eval("history.length");
+    for (let k = 0; k < 3; ++k) { await page.reload(); await page.eval("BibleGames.firstFrame"); }
+    check((await page.eval("history.length")) === entries, `three reloads keep the page's history at ${entries} entries`);
+    await until("the menu", async () => (await scene()) === "Menu", 10000).catch(() => {});
+    await inspect("tap Exit(true)");
+    await inspect("wait 0.6");
+    await inspect("tap Sair");
+    const left = await until("the page left", () => page.eval("location.href").then((h) => !h.startsWith(url) ? h : null).catch(() => null), 5000).catch(() => null);
+    check(left !== null, `"Sair" after reloads leaves the game's page (for ${left}), not for an older entry of its own`);
+    await page.goto(url);
+    await page.eval("BibleGames.firstFrame");
   }
 
   // --- 7. offline ---

@@ -1,10 +1,12 @@
 // A static file server for the browser build, on 127.0.0.1 only:
 //   node tools/web/serve.mjs DIR [PORT]    (PORT 0: any free port)
 // Prints "serving DIR at http://127.0.0.1:PORT/" once it listens. A folder's address serves its
-// index.html; nothing outside DIR is served. Used by scripts/web, the web tests and the benchmarks.
+// index.html; nothing outside DIR is served. Files are sent gzipped to a browser that takes it, as a
+// web host sends them (so a first visit over a slow network moves what it would on a real host). Used by scripts/web, the web tests and the benchmarks.
 import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
+import zlib from "node:zlib";
 
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".wasm": "application/wasm",
@@ -13,8 +15,11 @@ const TYPES = {
   ".md": "text/markdown; charset=utf-8",
 };
 
+const PACKED = new Set([".png"]);   // already compressed: sent as they are
+
 export function serve(root, port = 0, host = "127.0.0.1") {
   root = path.resolve(root);
+  const zipped = new Map();   // file -> { mtime, data } gzipped
   const server = http.createServer((req, res) => {
     let rel;
     try {
@@ -35,10 +40,17 @@ export function serve(root, port = 0, host = "127.0.0.1") {
           res.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
           return;
         }
-        res.writeHead(200, {
-          "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-          "Cache-Control": "no-cache",
-        });
+        const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
+        if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && !PACKED.has(path.extname(file))) {
+          const mtime = fs.statSync(file).mtimeMs;
+          let z = zipped.get(file);
+          if (!z || z.mtime !== mtime) zipped.set(file, (z = { mtime, data: zlib.gzipSync(data, { level: 9 }) }));
+          data = z.data;
+          headers["Content-Encoding"] = "gzip";
+          headers["Vary"] = "Accept-Encoding";
+        }
+        headers["Content-Length"] = data.length;
+        res.writeHead(200, headers);
         res.end(req.method === "HEAD" ? undefined : data);
       });
     });

@@ -8,6 +8,12 @@ namespace games {
 
 void Intro::start() { startRoutine(run()); }
 
+void Intro::skip() {
+    if (leaving_) return;
+    leaving_ = true;
+    engine().load("Menu");
+}
+
 eng::Routine Intro::run() {
     int step = 0;
     co_await eng::wait(0.5);
@@ -15,7 +21,7 @@ eng::Routine Intro::run() {
         if (Load && Load->slider) Load->slider->value += 0.1f;
         ++step;
         if (step >= 10) {
-            engine().load("Menu");
+            skip();
             co_return;
         }
         co_await eng::wait(0.5);
@@ -25,8 +31,12 @@ eng::Routine Intro::run() {
 void buildIntroScene(eng::Engine& engine, eng::Node& root) {
     using namespace ui;
     if (!engine.find<GameController>()) GameController::create(root);
-    background(root);
+    // A tap anywhere on the screen goes on to the menu at once (the content is read before this
+    // scene is built, so the menu is ready).
+    eng::Node& back = background(root);
+    back.image->raycast = true;
     eng::Node& logo = rect(root, "Logo", {0, 170}, {300, 300}, color::gold, 150);
+    logo.image->raycast = false;
     logo.shadow = eng::Effect{color::shadow, {0, -14}, 0, true};
     logo.outline = eng::Effect{eng::Color::white(), {0, 0}, 8, true};
     // An open book drawn from shapes.
@@ -49,6 +59,7 @@ void buildIntroScene(eng::Engine& engine, eng::Node& root) {
     label(root, "Carregando", "Carregando...", 28, color::muted, {0, -390}, {520, 44});
     auto& intro = root.add("Intro").addBehaviour<Intro>();
     intro.Load = &bar;
+    back.pointer = eng::PointerHandlers{.onUp = [&intro](eng::Node&) { intro.skip(); }};
 }
 
 }  // namespace games

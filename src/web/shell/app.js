@@ -2,6 +2,39 @@
 // pointer, touch and keys, the offline cache, and window.BibleGames for tests and tools.
 (function () {
   "use strict";
+  // --- the page's start-up screen (index.html) and the parts it waits for ---
+  var loading = document.getElementById("loading");
+  var fill = loading.querySelector(".fill"), bar = loading.querySelector(".bar");
+  var WEIGHTS = { wasm: 0.7, data: 0.15, fonts: 0.15 }, parts = { wasm: 0, data: 0, fonts: 0 };
+  function progress(part, f) {
+    parts[part] = Math.max(parts[part], Math.min(1, f || 0));
+    var sum = 0;
+    for (var p in parts) sum += WEIGHTS[p] * parts[p];
+    fill.style.width = (100 * sum).toFixed(1) + "%";
+    bar.setAttribute("aria-valuenow", Math.round(100 * sum));
+  }
+
+  // The program is compiled while it streams in, from the first byte; its bytes move the bar.
+  var wasmBytes = Number(loading.dataset.wasmBytes) || 0;
+  function counted(response) {
+    if (!response.body || !window.TransformStream || !wasmBytes) return response;
+    var got = 0;
+    var body = response.body.pipeThrough(new TransformStream({
+      transform: function (chunk, out) { got += chunk.length; progress("wasm", got / wasmBytes); out.enqueue(chunk); }
+    }));
+    return new Response(body, { headers: { "Content-Type": "application/wasm" } });
+  }
+  var wasm = fetch("biblegames.wasm", { credentials: "same-origin" }).then(function (r) {
+    if (!r.ok) throw new Error("biblegames.wasm: " + r.status);
+    if (WebAssembly.compileStreaming) {
+      return WebAssembly.compileStreaming(counted(r.clone())).catch(function (e) {
+        console.warn("the program is compiled once it is in (" + e + ")");
+        return r.arrayBuffer().then(WebAssembly.compile);
+      });
+    }
+    return r.arrayBuffer().then(WebAssembly.compile);
+  }).then(function (m) { progress("wasm", 1); return m; });
+
   var canvas = document.getElementById("screen");
   var keys = document.getElementById("keys");
   var ctx = canvas.getContext("2d", { alpha: false });
@@ -19,14 +52,16 @@
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
+      fillNow = fontNow = null;   // a canvas given a new size has a fresh context state
     }
     if (started) Module._bg_resize(w, h);
   }
   fit();
 
   // The shipped faces, declared with @font-face in the page: the game starts once both are in.
-  var fonts = document.fonts ? Promise.all([document.fonts.load('400 32px "DejaVu Sans"'),
-                                            document.fonts.load('700 32px "DejaVu Sans"')])
+  var faceIn = function (p) { return p.then(function (v) { progress("fonts", parts.fonts + 0.5); return v; }); };
+  var fonts = document.fonts ? Promise.all([faceIn(document.fonts.load('400 32px "DejaVu Sans"')),
+                                            faceIn(document.fonts.load('700 32px "DejaVu Sans"'))])
                              : Promise.resolve();
 
   // --- drawing (canvas_render.cpp) ---
@@ -58,33 +93,42 @@
     ctx.arcTo(x0, y0, x1, y0, r);
     ctx.closePath();
   }
+  // The fill and the font last given to the context: setting either costs a parse, so a frame of
+  // many cells in the same colours sets them only where they change. A clip's save and restore
+  // brings the context's own back, and so the remembered ones too.
+  var fillNow = null, fontNow = null, kept = [];
+  function fillWith(s) { if (s !== fillNow) { ctx.fillStyle = s; fillNow = s; } }
+  function fontOf(px, bold) { var f = face(px, bold); if (f !== fontNow) { ctx.font = f; fontNow = f; } }
   var draw = {
     begin: function (w, h, bars) {
       if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
-      ctx.fillStyle = style(bars);
+      ctx.textBaseline = "alphabetic";
+      ctx.fillStyle = fillNow = style(bars);
+      ctx.font = fontNow = face(32, false);
+      kept.length = 0;
       ctx.fillRect(0, 0, w, h);
     },
     rect: function (x, y, w, h, c) {
       if ((c & 255) === 0) return;
-      ctx.fillStyle = style(c);
+      fillWith(style(c));
       ctx.fillRect(x, y, w, h);
     },
     // A rounded rectangle; with `ring`, only a border that wide; with `soft`, a soft edge that
     // wide (a shadow).
     shape: function (x0, y0, x1, y1, r, c, ring, soft) {
       if ((c & 255) === 0 || x1 <= x0 || y1 <= y0) return;
-      ctx.fillStyle = style(c);
+      fillWith(style(c));
       ctx.beginPath();
       if (soft > 1) {
         // A shadow: its core, and a fainter rim round it.
         var a = c & 255, rim = (c & ~255) | Math.round(a * 0.45);
-        ctx.fillStyle = style(rim >>> 0);
+        fillWith(style(rim >>> 0));
         roundRect(x0, y0, x1, y1, r);
         ctx.fill();
         ctx.beginPath();
-        ctx.fillStyle = style(c);
+        fillWith(style(c));
         var k = soft / 2;
         roundRect(x0 + k, y0 + k, x1 - k, y1 - k, Math.max(0, r - k));
         ctx.fill();
@@ -99,18 +143,23 @@
       }
     },
     clip: function (x, y, w, h) {
+      kept.push(fillNow, fontNow);
       ctx.save();
       ctx.beginPath();
       ctx.rect(x, y, w, h);
       ctx.clip();
     },
-    unclip: function () { ctx.restore(); },
+    unclip: function () {
+      ctx.restore();
+      fontNow = kept.pop();
+      fillNow = kept.pop();
+    },
     measure: function (text, px, bold) {
-      ctx.font = face(px, bold);
+      fontOf(px, bold);
       return ctx.measureText(text).width;
     },
     text: function (text, x, y, scale, px, bold, c, outline, oc) {
-      ctx.font = face(px, bold);
+      fontOf(px, bold);
       if (scale !== 1) ctx.setTransform(scale, 0, 0, scale, x, y);
       var ox = scale !== 1 ? 0 : x, oy = scale !== 1 ? 0 : y;
       if (outline > 0) {
@@ -119,7 +168,7 @@
         ctx.strokeStyle = style(oc);
         ctx.strokeText(text, ox, oy);
       }
-      ctx.fillStyle = style(c);
+      fillWith(style(c));
       ctx.fillText(text, ox, oy);
       if (scale !== 1) ctx.setTransform(1, 0, 0, 1, 0, 0);
     },
@@ -127,7 +176,7 @@
     particle: function (cx, cy, hw, hh, angle, c) {
       var co = Math.cos(angle), si = Math.sin(angle);
       ctx.setTransform(co, si, -si, co, cx, cy);
-      ctx.fillStyle = style(c);
+      fillWith(style(c));
       ctx.fillRect(-hw, -hh, 2 * hw, 2 * hh);
       ctx.setTransform(1, 0, 0, 1, 0, 0);
     }
@@ -225,22 +274,48 @@
                  function () { console.warn("the fonts did not load; text shows in another face");
                                Module.removeRunDependency("fonts"); });
     }],
+    instantiateWasm: function (imports, receive) {
+      wasm.then(function (m) {
+        return WebAssembly.instantiate(m, imports).then(function (instance) { receive(instance, m); });
+      }).catch(function (e) {
+        console.warn("the program did not start: " + e);
+        showNote("O jogo não pôde ser carregado. Toque para tentar de novo.");
+      });
+      return {};
+    },
+    // The content's download: "Downloading data... (loaded/total)".
+    setStatus: function (t) {
+      var m = /\((\d+)\/(\d+)\)/.exec(t || "");
+      if (m && +m[2] > 0) progress("data", m[1] / m[2]);
+    },
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
     bgStarted: function () { started = true; listen(); fit(); resolveReady(); },
-    bgFirstFrame: function () { resolveFirstFrame(performance.now()); },
+    bgFirstFrame: function () {
+      progress("data", 1);
+      loading.classList.add("done");
+      setTimeout(function () { loading.style.display = "none"; }, 300);
+      resolveFirstFrame(performance.now());
+      offline();
+    },
     bgMenuFrame: function () { resolveMenuFrame(performance.now()); },
+    // No text field of the game has the focus any more: the phone's keyboard goes away.
+    bgKeyboardDone: function () { if (document.activeElement === keys) keys.blur(); },
     // The game asked to quit: leave the page where there is somewhere to go back to, else say
     // goodbye (a tap starts it again).
     bgQuit: function () {
       window.removeEventListener("popstate", onBack);
       if (history.length > 2) history.go(-2);
-      var note = document.getElementById("note");
-      note.textContent = "Até logo! Toque para jogar de novo.";
-      note.style.display = "flex";
-      note.addEventListener("click", function () { location.reload(); });
+      showNote("Até logo! Toque para jogar de novo.");
     }
   };
+  // A line over the screen; a tap starts the game again.
+  function showNote(text) {
+    var note = document.getElementById("note");
+    note.textContent = text;
+    note.style.display = "flex";
+    note.addEventListener("click", function () { location.reload(); });
+  }
 
   // --- input ---
   var KEYS = { Escape: "back", GoBack: "back", BrowserBack: "back", Backspace: "backspace", Enter: "enter",
@@ -264,7 +339,6 @@
     history.pushState({ game: true }, "");
     call(Module._bg_key, "back");
   }
-  var lastErase = -1e9;
   function listen() {
     canvas.addEventListener("pointerdown", function (e) {
       if (e.pointerType === "mouse" && e.button !== 0) return;
@@ -276,7 +350,13 @@
       else if (document.activeElement === keys) keys.blur();
     });
     canvas.addEventListener("pointermove", function (e) { send(1, e); });
-    canvas.addEventListener("pointerup", function (e) { send(2, e); });
+    // A touch counts as the gesture that may start sound only when the finger lifts (a mouse
+    // already on the press); a release that leaves a text field focused (a card that opens the
+    // name screen) opens the phone's keyboard now, within the touch.
+    canvas.addEventListener("pointerup", function (e) {
+      audio.unlock();
+      if (send(2, e)) keys.focus({ preventScroll: true });
+    });
     canvas.addEventListener("pointercancel", function (e) { send(3, e); });
     canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
     window.addEventListener("keydown", function (e) {
@@ -287,29 +367,44 @@
       // focus ring follows; Enter and Space on one of them press it, as a click.
       var mirror = window.BibleAccess && window.BibleAccess.isMirror(e.target) && e.target !== keys;
       if (e.key === "Tab" || (mirror && (e.key === "Enter" || e.key === " "))) return;
-      // In the keyboard's field, typing comes as input (below); its arrows move its caret.
-      if (e.target === keys && (!name || name === "left" || name === "right" || name === "up" || name === "down")) return;
+      // In the keyboard's field, typing and erasing come as changes of its text (below); its arrows
+      // move its caret.
+      if (e.target === keys && (!name || name === "backspace" || name === "left" || name === "right" ||
+                                name === "up" || name === "down")) return;
       if (name) {
         e.preventDefault();
-        if (name === "backspace") lastErase = performance.now();
         call(Module._bg_key, name);
       } else if (e.key && [...e.key].length === 1) {
         e.preventDefault();
         call(Module._bg_text, e.key);
       }
     });
-    // The field holds a little text of its own, so a phone's keyboard always has something to
-    // erase (and reports the erasing); nothing typed ever stays in it.
-    var keep = function () { keys.value = "  "; keys.setSelectionRange(2, 2); };
-    keys.addEventListener("focus", keep);
+    // The keyboard's field. Whatever a keyboard does to its text (a key typed, a phone's
+    // composition growing "J", "Jo", "Joã" and committed, an erase, a suggestion taken) is told to
+    // the game as the difference from what it was told last: erases back to the first character
+    // that differs, then the characters that follow. The field holds a little text of its own, so a
+    // phone's keyboard always has something to erase; once nothing is being composed it goes back
+    // to just that.
+    var PAD = "  ", told = PAD, composing = false;
+    var reset = function () { keys.value = PAD; keys.setSelectionRange(PAD.length, PAD.length); told = PAD; };
+    var sync = function () {
+      var now = [...keys.value.normalize("NFC")], was = [...told.normalize("NFC")], same = 0;
+      while (same < now.length && same < was.length && now[same] === was[same]) ++same;
+      for (var k = was.length; k > same; --k) call(Module._bg_key, "backspace");
+      if (now.length > same) call(Module._bg_text, now.slice(same).join(""));
+      told = keys.value;
+      if (!composing) reset();
+    };
+    keys.addEventListener("focus", reset);
+    keys.addEventListener("compositionstart", function () { composing = true; });
+    keys.addEventListener("compositionend", function () { composing = false; sync(); });
     keys.addEventListener("beforeinput", function (e) {
-      e.preventDefault();
-      // An erase the key itself already reported (a desktop keyboard) is not taken twice.
-      if (e.inputType === "deleteContentBackward") {
-        if (performance.now() - lastErase > 100) call(Module._bg_key, "backspace");
-      } else if (e.inputType === "insertLineBreak" || e.inputType === "insertParagraph") call(Module._bg_key, "enter");
-      else if (e.data) for (var ch of e.data) call(Module._bg_text, ch);
+      if (e.inputType === "insertLineBreak" || e.inputType === "insertParagraph") {
+        e.preventDefault();
+        call(Module._bg_key, "enter");
+      }
     });
+    keys.addEventListener("input", sync);
     window.addEventListener("resize", fit);
     // The system's wish for less motion, now and as it changes.
     if (window.matchMedia) {
@@ -324,8 +419,13 @@
       if (audio.ctx) shown ? audio.ctx.resume() : audio.ctx.suspend();
     });
     window.addEventListener("pagehide", function () { Module._bg_visible(0); });
-    // The phone's back key goes to the game (it leaves the page when the game asks to quit).
-    history.pushState({ game: true }, "");
+    // The phone's back key goes to the game (it leaves the page when the game asks to quit): the
+    // page keeps one entry of its own above the one it was opened at, and a reload, which keeps
+    // the entry it is on, adds none.
+    if (!(history.state && history.state.game)) {
+      history.replaceState({ opened: true }, "");
+      history.pushState({ game: true }, "");
+    }
     window.addEventListener("popstate", onBack);
     if (document.fonts) document.fonts.addEventListener("loadingdone", function () { Module._bg_fonts_changed(); });
   }
@@ -336,12 +436,19 @@
     if (e.key === null || e.key === "JogosBiblicos") Module.bgStorageChanged = true;
   });
 
-  // --- offline: every file is cached by the service worker after the first visit ---
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline cache: " + e); });
-    });
+  // --- offline: every file is kept by the service worker after the first visit ---
+  // It is registered once the first frame is up, when the page has everything it needs: it takes
+  // those files from the browser's own cache, downloading only what the page did not (sw.js).
+  function offline() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline cache: " + e); });
   }
+
+  // The program itself, now that the page is ready for it.
+  var program = document.createElement("script");
+  program.src = "biblegames.js";
+  program.onerror = function () { showNote("O jogo não pôde ser carregado. Toque para tentar de novo."); };
+  document.body.appendChild(program);
 
   // --- for tests and tools ---
   var runs = 0;

@@ -24,6 +24,20 @@ TEST(Menu, StartUpReachesTheMenuAfterFiveSecondsWithAFreshStore) {
               "Intro\nMenu\nmoedas 0\nidNivel 0\nnome \nmute false\ndia 2027-01-04\ndesafio -\ndesafioFeito false\nsequencia 0\n");
 }
 
+TEST(Menu, ATapOnTheStartUpScreenGoesToTheMenuAtOnce) {
+    // The whole screen takes the tap, the logo and the progress bar included (nothing on the start-up
+    // screen is on top of the background as far as the pointer goes); the menu follows in that frame.
+    for (const char* pointer : {"mouse", "finger"}) {
+        MenuHarness h;
+        EXPECT_EQ(h.run(std::string("pointer ") + pointer + "\nframes 2\ntap Background\nscene\n"), "Menu\n") << pointer;
+    }
+    // A press held down is no tap yet; the finger lifted a second later is, and the start-up
+    // screen's own end later changes nothing.
+    MenuHarness h;
+    EXPECT_EQ(h.run("pointer finger\nframes 2\ndown Background\nwait 1\nscene\nup\nscene\nwait 5\nscene\n"),
+              "Intro\nMenu\nMenu\n");
+}
+
 TEST(Menu, AFreshRunOpensOnlyTheFirstLevel) {
     MenuHarness h;
     h.run("wait 5");
