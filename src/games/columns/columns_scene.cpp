@@ -3,6 +3,7 @@
 // with its price, the word-found badge, the level-passed and all-done panels, the confetti, the
 // toast, and the column and box templates.
 #include "columns_scene.hpp"
+#include "games/common/panel.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -166,7 +167,7 @@ void buildTypeShiftScene(eng::Engine& engine, Node& root, const ColumnsContent& 
     // --- panels: the found word and its story on the level-passed panel ---
     constexpr float kFaixa = 104, kHistoria = 170;  // the longest story takes four lines
     // The tag shows the bonus the find paid ("+15 Moedas"), or that the last level is passed.
-    gm.painelCorreto = &levelPassedPanel(root, gm, GameId::Columns, "painelCorreto", "Win",
+    gm.painelCorreto = &levelPassedPanel(root, gm, GameId::Columns, "painelCorreto", param::Win,
                                          {"★", color::gold, color::goldDark, "Muito bem!", "",
                                           "+" + std::to_string(GameManager::kBonus) + " Moedas",
                                           kFaixa + 16 + kHistoria},

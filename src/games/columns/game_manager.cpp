@@ -1,4 +1,5 @@
 #include "game_manager.hpp"
+#include "games/common/panel.hpp"
 
 #include "engine/engine.hpp"
 #include "games/columns/rolvane.hpp"
@@ -158,7 +159,7 @@ eng::Routine GameManager::Acertou() {
     co_await eng::wait(kPanelAfter);
     if (board != tabuleiro_) co_return;
     rules_->showPassed();
-    setPanel(painelCorreto, "Win", true);
+    setPanel(painelCorreto, param::Win, true);
     gc().Pass();
     showConfets();
 
@@ -197,14 +198,14 @@ void GameManager::ProximoNivel() {
     gc().Tap();
     // Only from the open level-passed panel, once: a second press while it closes does nothing.
     if (!rules_ || rules_->phase() != Phase::Passed) return;
-    setPanel(painelCorreto, "Win", false);
+    setPanel(painelCorreto, param::Win, false);
     if (rules_->moveOn()) {
         gc().idNivel = rules_->level();
         clearColumns();
         makeBoard();
     } else {
         gc().Win();
-        setPanel(painelAcabou, "Open", true);
+        setPanel(painelAcabou, param::Open, true);
     }
     // The confetti of this win goes 4 s from now, unless another word is found meanwhile.
     clearConfetsIn(4.0);

@@ -1,4 +1,5 @@
 #include "how_to_play.hpp"
+#include "games/common/panel.hpp"
 
 #include "engine/engine.hpp"
 #include "games/common/game_scene.hpp"
@@ -122,21 +123,21 @@ void HowToPlay::start() {
     ProgressKeeper* keeper = engine().find<ProgressKeeper>();
     if (!keeper || !keeper->firstRun() || !engine().prefs().loaded()) return;
     if (keeper->record().guideSeen(game)) return;
-    if (panel && panel->animator) panel->animator->setBool("Open", true);
+    if (panel && panel->animator) panel->animator->setBool(param::Open, true);
     keeper->record().markGuideSeen(game);
 }
 
 void HowToPlay::Open() {
     if (scene) scene->gc().Tap();
-    if (panel && panel->animator) panel->animator->setBool("Open", true);
+    if (panel && panel->animator) panel->animator->setBool(param::Open, true);
 }
 
 void HowToPlay::Close() {
     if (scene) scene->gc().Tap();
-    if (panel && panel->animator) panel->animator->setBool("Open", false);
+    if (panel && panel->animator) panel->animator->setBool(param::Open, false);
 }
 
-bool HowToPlay::isOpen() const { return panel && panel->animator && panel->animator->getBool("Open"); }
+bool HowToPlay::isOpen() const { return panel && panel->animator && panel->animator->getBool(param::Open); }
 
 bool guideOpen(const eng::Engine& engine) {
     const HowToPlay* h = engine.find<HowToPlay>();
@@ -152,7 +153,7 @@ HowToPlay& howToPlay(Node& root, GameScene& scene, GameId game, Node& bar, Vec2 
     HowToPlay* hp = &h;
 
     const std::vector<std::string> lines = guideLines(game);
-    Node& panel = modal(root, "ComoJogar", "Open", {640, 720});
+    Node& panel = modal(root, "ComoJogar", param::Open, {640, 720});
     h.panel = &panel;
     Node& c = card(panel);
     label(c, "Titulo", "Como jogar", 46, color::ink, {0, -24}, {600, 62}, eng::Align::Center, {0.5f, 1.f})
@@ -177,7 +178,7 @@ HowToPlay& howToPlay(Node& root, GameScene& scene, GameId game, Node& bar, Vec2 
     button(bar, "ComoJogar(true)", "?", pos, {kTopButton, kTopButton}, color::card, color::purpleDark,
            [hp](Node&) { hp->Open(); }, 46, anchor)
         .access = eng::Accessible{.name = "Como jogar"};
-    scene.backWay(&panel, "Open", [hp] { hp->Close(); });
+    scene.backWay(&panel, param::Open, [hp] { hp->Close(); });
     return h;
 }
 

@@ -1,4 +1,5 @@
 #include "ui.hpp"
+#include "games/common/panel.hpp"
 
 #include "games/common/game_scene.hpp"
 
@@ -156,7 +157,7 @@ Node& toast(Node& root, const NoticePlace& place) {
 }
 
 void showToast(Node& info, const std::string& message) {
-    if (info.animator) info.animator->setTrigger("Info");
+    if (info.animator) info.animator->setTrigger(param::Info);
     Node* box = info.child(0);
     if (!box) return;
     box->setText(message);
@@ -248,7 +249,7 @@ Node& feedback(Node& root, const std::string& name, bool right, Vec2 pos, float 
     l.size = side * 0.55f;
     l.bold = true;
     n.label = l;
-    n.addAnimator().setLook(std::make_unique<eng::FlashLook>(1.0f, !right, "On"));
+    n.addAnimator().setLook(std::make_unique<eng::FlashLook>(1.0f, !right, param::On));
     n.access = eng::Accessible{.role = eng::AccessRole::Alert, .name = right ? "Acertou!" : "Errou!"};
     return n;
 }
@@ -350,9 +351,9 @@ Node& levelPassedPanel(Node& root, GameScene& game, GameId list, const std::stri
 }
 
 Node& allDonePanel(Node& root, GameScene& game, const EndPanel& look) {
-    Node& panel = endPanel(root, "painelAcabou", "Open", look,
+    Node& panel = endPanel(root, "painelAcabou", param::Open, look,
                            {{"Voltar", "Voltar ao menu", [&game](Node&) { game.Voltar(); }}});
-    game.backWay(&panel, "Open");
+    game.backWay(&panel, param::Open);
     return panel;
 }
 

@@ -2,6 +2,7 @@
 // that keeps the menu's record parts up to date (the panels are in panels_progress.cpp and
 // panels_settings.cpp).
 #include "engine/engine.hpp"
+#include "games/common/panel.hpp"
 #include "games/common/ui.hpp"
 #include "games/menu/menu.hpp"
 #include "games/menu/menu_extras.hpp"
@@ -121,7 +122,7 @@ void MenuExtras::JogarDesafio() {
 }
 
 bool MenuExtras::back() {
-    auto open = [](const Node* p) { return p && p->animator && p->animator->getBool("Open"); };
+    auto open = [](const Node* p) { return p && p->animator && p->animator->getBool(param::Open); };
     if (open(Apagar)) CancelarApagar();
     else if (open(SeuProgresso)) OpenProgress(false);
     else if (open(Ajustes)) OpenSettings(false);

@@ -1,4 +1,5 @@
 #include "menu.hpp"
+#include "games/common/panel.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -36,12 +37,12 @@ void Menu::start() {
     if (gameController && gameController->listaDeNiveis >= 0) {
         prepareLevels(std::exchange(gameController->listaDeNiveis, -1));
         placeGrid();
-        if (Screens && Screens->animator) Screens->animator->setInt("idScreen", 1);
+        if (Screens && Screens->animator) Screens->animator->setInt(param::idScreen, 1);
     }
 }
 
 bool Menu::isOpen(const eng::Node* panel) {
-    return panel && panel->animator && panel->animator->getBool("Open");
+    return panel && panel->animator && panel->animator->getBool(param::Open);
 }
 
 void Menu::update(float) {
@@ -49,7 +50,7 @@ void Menu::update(float) {
     showRowsInView();
     // Enter on the name screen starts the quiz, as its button does.
     if (engine().input().keyDown("enter") && Screens && Screens->animator &&
-        Screens->animator->getInt("idScreen") == 2 && !isOpen(Ranking) && !isOpen(ShowBible) && !isOpen(painelExit))
+        Screens->animator->getInt(param::idScreen) == 2 && !isOpen(Ranking) && !isOpen(ShowBible) && !isOpen(painelExit))
         JogarQuiz();
     if (!gameController) return;
     std::string coins = eng::text::grouped(gameController->moedas);
@@ -178,13 +179,13 @@ void Menu::Back() {
     else if (isOpen(painelZerar)) AskReset(false);
     else if (isOpen(Ranking)) OpenRanking(false);
     else if (isOpen(ShowBible)) OpenShow(false);
-    else if (Screens && Screens->animator && Screens->animator->getInt("idScreen") != 0) SetPanel(0);
+    else if (Screens && Screens->animator && Screens->animator->getInt(param::idScreen) != 0) SetPanel(0);
     else Exit(true);
 }
 
 void Menu::SetPanel(int panel) {
     if (gameController) gameController->Tap();
-    if (Screens && Screens->animator) Screens->animator->setInt("idScreen", panel);
+    if (Screens && Screens->animator) Screens->animator->setInt(param::idScreen, panel);
     if (panel == 0) lastLevel = 0;
     // The name screen takes the keyboard at once.
     if (panel == 2 && nome && nome->input) nome->input->focused = true;
@@ -192,7 +193,7 @@ void Menu::SetPanel(int panel) {
 
 void Menu::OpenShow(bool open) {
     if (gameController) gameController->Tap();
-    if (ShowBible && ShowBible->animator) ShowBible->animator->setBool("Open", open);
+    if (ShowBible && ShowBible->animator) ShowBible->animator->setBool(param::Open, open);
 }
 
 void Menu::JogarQuiz() {
@@ -225,7 +226,7 @@ void Menu::CarregaCena(const std::string& scene) {
 
 void Menu::Exit(bool open) {
     if (gameController) gameController->Tap();
-    if (painelExit && painelExit->animator) painelExit->animator->setBool("Open", open);
+    if (painelExit && painelExit->animator) painelExit->animator->setBool(param::Open, open);
 }
 
 void Menu::Sair() {
@@ -248,7 +249,7 @@ void Menu::ExibirInfo(const std::string& message) {
 
 void Menu::OpenRanking(bool open) {
     if (gameController) gameController->Tap();
-    if (Ranking && Ranking->animator) Ranking->animator->setBool("Open", open);
+    if (Ranking && Ranking->animator) Ranking->animator->setBool(param::Open, open);
     if (!open) {
         // Back to the panel it was opened from: the information panel, or the name screen.
         if (rankingFromShow_) OpenShow(true);
@@ -274,12 +275,12 @@ void Menu::OpenRanking(bool open) {
 
 void Menu::AskReset(bool open) {
     if (gameController) gameController->Tap();
-    if (painelZerar && painelZerar->animator) painelZerar->animator->setBool("Open", open);
+    if (painelZerar && painelZerar->animator) painelZerar->animator->setBool(param::Open, open);
 }
 
 void Menu::ZerarRanking() {
     if (gameController) gameController->Tap();
-    if (painelZerar && painelZerar->animator) painelZerar->animator->setBool("Open", false);
+    if (painelZerar && painelZerar->animator) painelZerar->animator->setBool(param::Open, false);
     if (rankingQuiz) rankingQuiz->reset();
     else
         for (int i = 0; i < 5; ++i) {

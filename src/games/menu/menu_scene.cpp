@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/elastic_scroll.hpp"
+#include "games/common/panel.hpp"
 #include "engine/engine.hpp"
 #include "engine/text.hpp"
 #include "games/common/ui.hpp"
@@ -220,8 +221,8 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     button(nomePanel, "SetPanel(0)", "Voltar", {0, 22}, {360, 96}, color::plum, eng::Color::white(),
            [m](Node&) { m->SetPanel(0); }, 36, {0.5f, 0.f});
 
-    screens.addAnimator().define("idScreen", eng::Animator::Kind::Int, 0);
-    screens.animator->setLook(std::make_unique<eng::ScreensLook>("idScreen"));
+    screens.addAnimator().define(param::idScreen, eng::Animator::Kind::Int, 0);
+    screens.animator->setLook(std::make_unique<eng::ScreensLook>(param::idScreen));
 
     // --- top bar ---
     Node& top = area(root, "TopBar", {0, 0}, {720, 124}, {0.5f, 1.f});
@@ -275,7 +276,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
 
     // --- panels ---
     // Below the menu's notice place, which lies under the top bar.
-    Node& show = modal(root, "ShowBible", "Open", {640, 900});
+    Node& show = modal(root, "ShowBible", param::Open, {640, 900});
     menu.ShowBible = &show;
     Node& sc = card(show);
     label(sc, "Titulo", "Sobre o jogo", 48, color::ink, {0, -15}, {600, 70}, eng::Align::Center, {0.5f, 1.f})
@@ -310,7 +311,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
         return e.comfort().lessMotion;
     });
 
-    Node& ranking = modal(root, "Ranking", "Open", {640, 900});
+    Node& ranking = modal(root, "Ranking", param::Open, {640, 900});
     menu.Ranking = &ranking;
     Node& rc = card(ranking);
     label(rc, "Titulo", "Top 5 do Quiz", 48, color::ink, {0, -15}, {600, 70}, eng::Align::Center, {0.5f, 1.f})
@@ -342,7 +343,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
            [m](Node&) { m->OpenRanking(false); }, 34, {0.5f, 0.f});
 
     // The reset asks once: its own control "ZerarRanking" on this panel resets.
-    Node& resetPanel = modal(root, "painelZerar", "Open", {600, 440});
+    Node& resetPanel = modal(root, "painelZerar", param::Open, {600, 440});
     menu.painelZerar = &resetPanel;
     Node& zc = card(resetPanel);
     label(zc, "Titulo", "Zerar o ranking?", 42, color::ink, {0, 110}, {560, 70}).label->bold = true;
@@ -352,7 +353,7 @@ void buildMenuScene(eng::Engine& engine, Node& root, const MenuSetup& setup) {
     button(zc, "AskReset(false)", "Cancelar", {140, -110}, {230, 100}, color::green, eng::Color::white(),
            [m](Node&) { m->AskReset(false); }, 38);
 
-    Node& exitPanel = modal(root, "painelExit", "Open", {600, 440});
+    Node& exitPanel = modal(root, "painelExit", param::Open, {600, 440});
     menu.painelExit = &exitPanel;
     Node& ec = card(exitPanel);
     label(ec, "Titulo", "Deseja sair do jogo?", 42, color::ink, {0, 80}, {560, 120}).label->bold = true;

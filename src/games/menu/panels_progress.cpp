@@ -1,6 +1,7 @@
 // Where the player stands: a line on each game's card (a tick on a finished game) and the
 // "Seu progresso" panel with the player's record.
 #include "engine/engine.hpp"
+#include "games/common/panel.hpp"
 #include "engine/text.hpp"
 #include "games/common/format.hpp"
 #include "games/common/ui.hpp"
@@ -104,7 +105,7 @@ void MenuExtras::refreshCards() {
 void buildRecordPanel(MenuExtras& x, Node& root) {
     MenuExtras* m = &x;
     const float listH = float(std::size(kRows)) * kRowH;
-    Node& panel = modal(root, "SeuProgresso", "Open", {640, listH + 250});
+    Node& panel = modal(root, "SeuProgresso", param::Open, {640, listH + 250});
     x.SeuProgresso = &panel;
     Node& c = card(panel);
     label(c, "Titulo", "Seu progresso", 46, color::ink, {0, -22}, {600, 64}, eng::Align::Center, {0.5f, 1.f})
@@ -140,7 +141,7 @@ void buildRecordPanel(MenuExtras& x, Node& root) {
 void MenuExtras::OpenProgress(bool open) {
     if (GameController* g = gc()) g->Tap();
     if (open) refreshRecord();
-    if (SeuProgresso && SeuProgresso->animator) SeuProgresso->animator->setBool("Open", open);
+    if (SeuProgresso && SeuProgresso->animator) SeuProgresso->animator->setBool(param::Open, open);
 }
 
 void MenuExtras::refreshRecord() {

@@ -2,6 +2,7 @@
 // progresso", which asks twice and then clears levels, coins, statistics and ranking (never the
 // settings).
 #include "engine/engine.hpp"
+#include "games/common/panel.hpp"
 #include "games/common/ui.hpp"
 #include "games/menu/menu.hpp"
 #include "games/menu/menu_extras.hpp"
@@ -35,7 +36,7 @@ void showSwitch(Node* b, bool on, const char* onText, const char* offText) {
 
 void buildSettingsPanel(MenuExtras& x, Node& root) {
     MenuExtras* m = &x;
-    Node& panel = modal(root, "Ajustes", "Open", {640, 580});
+    Node& panel = modal(root, "Ajustes", param::Open, {640, 580});
     x.Ajustes = &panel;
     Node& c = card(panel);
     label(c, "Titulo", "Ajustes", 48, color::ink, {0, -22}, {600, 66}, eng::Align::Center, {0.5f, 1.f})
@@ -50,7 +51,7 @@ void buildSettingsPanel(MenuExtras& x, Node& root) {
     button(c, "OpenSettings(false)", "Fechar", {0, 28}, {440, 92}, color::purple, eng::Color::white(),
            [m](Node&) { m->OpenSettings(false); }, 34, {0.5f, 0.f});
 
-    Node& ask = modal(root, "Apagar", "Open", {600, 560});
+    Node& ask = modal(root, "Apagar", param::Open, {600, 560});
     x.Apagar = &ask;
     Node& ac = card(ask);
     Node& medal = rect(ac, "Medalha", {0, -30}, {110, 110}, color::red, 55, {0.5f, 1.f});
@@ -70,7 +71,7 @@ void buildSettingsPanel(MenuExtras& x, Node& root) {
 void MenuExtras::OpenSettings(bool open) {
     if (GameController* g = gc()) g->Tap();
     if (open) refreshSound();
-    if (Ajustes && Ajustes->animator) Ajustes->animator->setBool("Open", open);
+    if (Ajustes && Ajustes->animator) Ajustes->animator->setBool(param::Open, open);
 }
 
 void MenuExtras::refreshSound() {
@@ -110,7 +111,7 @@ void MenuExtras::ApagarProgresso() {
         ApagarTexto->setText("Os níveis abertos, as moedas, as estatísticas e o ranking serão apagados. "
                              "Os ajustes ficam.");
     if (ApagarSim) ApagarSim->setText("Apagar");
-    if (Apagar && Apagar->animator) Apagar->animator->setBool("Open", true);
+    if (Apagar && Apagar->animator) Apagar->animator->setBool(param::Open, true);
 }
 
 void MenuExtras::ConfirmarApagar() {
@@ -135,7 +136,7 @@ void MenuExtras::ConfirmarApagar() {
         g->moedas = 0;
         g->idNivel = 0;
     }
-    if (Apagar && Apagar->animator) Apagar->animator->setBool("Open", false);
+    if (Apagar && Apagar->animator) Apagar->animator->setBool(param::Open, false);
     refresh();
     if (menu && menu->info) showToast(*menu->info, "Progresso apagado");
 }
@@ -143,7 +144,7 @@ void MenuExtras::ConfirmarApagar() {
 void MenuExtras::CancelarApagar() {
     if (GameController* g = gc()) g->Tap();
     apagarPasso = 0;
-    if (Apagar && Apagar->animator) Apagar->animator->setBool("Open", false);
+    if (Apagar && Apagar->animator) Apagar->animator->setBool(param::Open, false);
 }
 
 }  // namespace games

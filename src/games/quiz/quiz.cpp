@@ -1,4 +1,5 @@
 #include "quiz.hpp"
+#include "games/common/panel.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ namespace games::quiz {
 namespace {
 constexpr double kHalfBlink = 0.25;
 
-bool isOpen(const eng::Node* panel, const char* param = "Open") {
+bool isOpen(const eng::Node* panel, const char* param = param::Open) {
     return panel && panel->animator && panel->animator->getBool(param);
 }
 
@@ -39,7 +40,7 @@ void Quiz::start() {
         // Nothing to ask: the round cannot start. Open the end panel so the player can leave.
         engine().log().write("quiz: the question bank is empty; the round does not start");
         setText(Premio, prizeText(0));
-        setPanel(painelAcabou, "Open", true);
+        setPanel(painelAcabou, param::Open, true);
         return;
     }
     // The helps' own colours, which they take again whenever they can be used.
@@ -138,7 +139,7 @@ void Quiz::show() {
         if (isOpen(panel) == ask) continue;
         if (ask && asked == Asking::Stop) setText(PararTxt, takesText(r.prizes().Para));
         if (ask && asked == Asking::Leave) setText(SairTxt, takesText(r.leavePrize()));
-        setPanel(panel, "Open", ask);
+        setPanel(panel, param::Open, ask);
     }
 }
 
@@ -222,13 +223,13 @@ void Quiz::setText(eng::Node* n, const std::string& t) {
 // --- the start of each question ---
 
 eng::Routine Quiz::StartGame() {
-    setPanel(painelValues, "Win", true);
+    setPanel(painelValues, param::Win, true);
     co_await eng::wait(0.6);
-    if (Values && Values->animator) Values->animator->setInt("idQuestion", round_.p->rung());
+    if (Values && Values->animator) Values->animator->setInt(param::idQuestion, round_.p->rung());
     if (round_.p->rung() >= 1) gc().Coins();
     present();
     co_await eng::wait(3);
-    setPanel(painelValues, "Win", false);
+    setPanel(painelValues, param::Win, false);
     round_.p->play();
 }
 
@@ -258,7 +259,7 @@ eng::Routine Quiz::Acertou() {
     co_await blink(std::move(buttons));
     round_.p->judged();
     setText(btnProx, round_.p->over() ? "Conferir prêmio" : "Próxima pergunta");
-    setPanel(painelResposta, "Open", true);
+    setPanel(painelResposta, param::Open, true);
     gc().Pass();
 }
 
@@ -270,7 +271,7 @@ eng::Routine Quiz::Errou() {
     buttons.push_back({round_.p->rightPosition(), btnCorrect, btnCorrect2});
     co_await blink(std::move(buttons));
     round_.p->judged();
-    setPanel(painelResposta, "Open", true);
+    setPanel(painelResposta, param::Open, true);
     setText(btnProx, "Conferir prêmio");
     gc().Lose();
 }
@@ -288,7 +289,7 @@ eng::Routine Quiz::blink(std::vector<Blink> buttons) {
 void Quiz::ProximoQuestao() {
     if (!round_.p || round_.p->phase() != Phase::Answered) return;
     gc().Tap();
-    setPanel(painelResposta, "Open", false);
+    setPanel(painelResposta, param::Open, false);
     if (round_.p->next()) {
         if (round_.p->lastQuestion()) engine().log().write("Última pergunta");
         show();
@@ -316,7 +317,7 @@ void Quiz::showEnd() {
     const bool endedRight = round_.p->ending() == Ending::Right;
     const bool endedWrong = round_.p->ending() == Ending::Wrong || round_.p->ending() == Ending::TimeOut;
     progress::quizRoundEnded(engine(), int32_t(premio), round_.p->rung() + (endedRight ? 1 : 0), endedWrong ? 1 : 0);
-    setPanel(painelAcabou, "Open", true);
+    setPanel(painelAcabou, param::Open, true);
     if (enteredTop5_) {
         // Over the end panel's dim layer, between the player's name and the card.
         if (info) {
@@ -372,7 +373,7 @@ eng::Routine Quiz::TempoEsgotado() {
     buttons.push_back({round_.p->rightPosition(), btnCorrect, btnCorrect2});
     co_await blink(std::move(buttons));
     round_.p->judged();
-    setPanel(painelResposta, "Open", true);
+    setPanel(painelResposta, param::Open, true);
     gc().Time();
 }
 
@@ -432,7 +433,7 @@ eng::Routine Quiz::Desistiu() {
     buttons.push_back({round_.p->rightPosition(), btnCorrect, btnCorrect2});
     co_await blink(std::move(buttons));
     round_.p->judged();
-    setPanel(painelResposta, "Open", true);
+    setPanel(painelResposta, param::Open, true);
     gc().Stop();
 }
 

@@ -4,6 +4,7 @@
 // alternatives until play is on), the answer panel, the end-of-round panel with its confetti and
 // the info toast.
 #include "quiz_scene.hpp"
+#include "games/common/panel.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -31,8 +32,8 @@ const Vec2 kTop{0.5f, 1.f};
 class LadderLook : public eng::Look {
 public:
     void changed(eng::Animator& a, Node& n, const std::string& p) override {
-        if (p != "idQuestion") return;
-        int q = a.getInt("idQuestion");
+        if (p != param::idQuestion) return;
+        int q = a.getInt(param::idQuestion);
         for (std::size_t i = 0; i < n.childCount(); ++i) {
             Node& row = *n.child(i);
             int r = int(i);
@@ -145,7 +146,7 @@ Node& lifeline(Node& parent, const std::string& name, const std::string& caption
 Node& askPanel(Node& root, const std::string& name, const std::string& textName, Node*& text,
                const std::string& yesName, const std::string& yesCaption, std::function<void()> yes,
                std::function<void()> no) {
-    Node& panel = modal(root, name, "Open", {600, 460});
+    Node& panel = modal(root, name, param::Open, {600, 460});
     Node& c = card(panel);
     topLabel(c, "Titulo", "Parar agora?", 50, color::ink, {0, -48}, {560, 76}).label->bold = true;
     Node& t = topLabel(c, textName, "", 32, color::muted, {0, -136}, {560, 90});
@@ -294,7 +295,7 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     }
 
     // --- the answer panel ---
-    Node& resposta = modal(root, "painelResposta", "Open", {620, 560});
+    Node& resposta = modal(root, "painelResposta", param::Open, {620, 560});
     // Said as it opens: right or wrong, the right answer after a wrong one, the reference.
     resposta.access = eng::Accessible{.role = eng::AccessRole::Dialog, .describe = [qz](const Node& n) {
         const Node* c = n.find("card");
@@ -321,7 +322,7 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
     quiz.btnProx = prox.child(0);
 
     // --- the ladder panel: over everything played, so nothing under it can be pressed ---
-    Node& painelValues = modal(root, "painelValues", "Win", {600, 950}, eng::Color::hex(0x1A1140),
+    Node& painelValues = modal(root, "painelValues", param::Win, {600, 950}, eng::Color::hex(0x1A1140),
                                eng::PanelLook::Style::Zoom);
     quiz.painelValues = &painelValues;
     Node& vc = card(painelValues);
@@ -341,12 +342,12 @@ void buildQuizScene(eng::Engine& engine, Node& root, const QuizContent& content)
                         {-28, 0}, {380, 49}, eng::Align::Right, {1.f, 0.5f});
         v.label->bold = true;
     }
-    values.addAnimator().define("idQuestion", eng::Animator::Kind::Int, 0);
+    values.addAnimator().define(param::idQuestion, eng::Animator::Kind::Int, 0);
     values.animator->setLook(std::make_unique<LadderLook>());
     quiz.Values = &values;
 
     // --- the end of the round ---
-    Node& acabou = modal(root, "painelAcabou", "Open", {620, 650});
+    Node& acabou = modal(root, "painelAcabou", param::Open, {620, 650});
     quiz.painelAcabou = &acabou;
     Node& ac = card(acabou);
     Node& fimTitulo = topLabel(ac, "Titulo", "Fim de jogo", 56, color::ink, {0, -50}, {580, 80});

@@ -1,4 +1,5 @@
 #include "my_word_search.hpp"
+#include "games/common/panel.hpp"
 
 #include "box_search.hpp"
 #include "engine/engine.hpp"
@@ -34,7 +35,7 @@ float cellSizeFor(int cells, float keep) {
 }  // namespace
 
 void MyWordSearch::openPanel(eng::Node* panel, bool open) {
-    if (panel && panel->animator) panel->animator->setBool("Open", open);
+    if (panel && panel->animator) panel->animator->setBool(param::Open, open);
 }
 
 void MyWordSearch::start() {

@@ -2,6 +2,7 @@
 // template, the new-letters and back-to-the-verse buttons, the verse story panel, the end panel, the right and wrong
 // effects, the confetti and the toast; and the bindings of the controls to MyWordSearch.
 #include "wordsearch_scene.hpp"
+#include "games/common/panel.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -141,7 +142,7 @@ void buildWordSearchScene(eng::Engine& engine, Node& root, const WordSearchConte
     }
 
     // --- the verse story panel ---
-    Node& story = modal(root, "painelHistoria", "Open", {660, 980}, color::card, eng::PanelLook::Style::SlideUp);
+    Node& story = modal(root, "painelHistoria", param::Open, {660, 980}, color::card, eng::PanelLook::Style::SlideUp);
     ws.painelHistoria = &story;
     Node& sc = card(story);
     Node& head = rect(sc, "Selo", {0, -36}, {300, 64}, color::purple, 32, {0.5f, 1.f});
