@@ -338,9 +338,10 @@ try {
   // --- 4. touches into a crossword level; the saves survive a reload ---
   await fresh();
   await until("the menu", async () => (await scene()) === "Menu", 10000);
-  // The menu left alone: once its entrance is over the page runs no frames at all; a touch wakes it.
+  // The menu left alone: once its entrance is over (on a first visit the welcome's notice and its
+  // coins counting up too) the page runs no frames at all; a touch wakes it.
   const counts = async () => (await page.eval(`Module.ccall("bg_frame_counts", "string", [], [])`)).split(" ").map(Number);
-  await sleep(2000);
+  await sleep(4500);
   const [run0, drawn0] = await counts();
   await sleep(1000);
   const [run1, drawn1] = await counts();
