@@ -80,7 +80,9 @@ public:
         }
     }
 
-    bool shared() const override { return true; }
+    // Another tab's write wakes the page (the storage event, app.js) for the frame that takes it
+    // in: no frame a second to look for it.
+    bool shared() const override { return false; }
     void commit() override { write(false); }
     void flush() override { write(true); }
 

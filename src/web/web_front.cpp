@@ -303,6 +303,10 @@ EMSCRIPTEN_KEEPALIVE void bg_access_focus(int i) {
 EMSCRIPTEN_KEEPALIVE void bg_reduced_motion(int on) {
     if (web::live) web::live->reducedMotion(on != 0);
 }
+// Another tab wrote the saves: a frame soon takes its values in.
+EMSCRIPTEN_KEEPALIVE void bg_storage_changed() {
+    if (web::live) web::live->refresh();
+}
 
 // A testing aid: runs one script command (`scene`, `state`, `dump PATH`, `text PATH`, `prefs`,
 // `log` ...) against the game being played and returns what it prints. Commands that pass time

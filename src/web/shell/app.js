@@ -433,7 +433,9 @@
   // --- storage: the saves are one entry (browser_prefs.cpp); another tab's write is taken in by the
   // next frame, which merges it with this tab's changes ---
   window.addEventListener("storage", function (e) {
-    if (e.key === null || e.key === "JogosBiblicos") Module.bgStorageChanged = true;
+    if (e.key !== null && e.key !== "JogosBiblicos") return;
+    Module.bgStorageChanged = true;
+    if (Module._bg_storage_changed) Module._bg_storage_changed();   // the loop may be asleep
   });
 
   // --- offline: every file is kept by the service worker after the first visit ---
