@@ -224,18 +224,23 @@ void WebFront::mirror() {
     bg_js_say((json + "]").c_str());
 }
 
+// Each wakes the frame loop, which sleeps while nothing is due: a press made through the mirror
+// must reach the game even on a still screen.
 void WebFront::pressMirrored(int i) {
     if (engine_.access().press(engine_, i)) want_ = true;
+    wake();
 }
 
 void WebFront::focusMirrored(int i) {
     if (engine_.access().focus(engine_, i)) want_ = true;
     sentFocus_ = engine_.access().focusedIndex();
+    wake();
 }
 
 void WebFront::reducedMotion(bool on) {
     engine_.comfort().systemLessMotion = on;
     want_ = true;
+    wake();
 }
 
 double WebFront::timeDraws(int n, bool finish) {

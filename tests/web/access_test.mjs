@@ -56,7 +56,12 @@ try {
     }
   };
   const fresh = async () => {
-    await page.eval("localStorage.clear()");
+    // A new player who has seen each game's how-to-play guide (and the welcome) already: the guides
+    // have tests of their own, and here each game starts at once.
+    await page.eval(`localStorage.clear();
+      for (const s of ["Quiz", "Crossword", "WordSearch", "Complete", "TypeShift"])
+        localStorage.setItem("JogosBiblicos:ComoJogar" + s, "int:1");
+      localStorage.setItem("JogosBiblicos:BoasVindas", "int:1"); 1`);
     await page.reload();
     await page.eval("BibleGames.firstFrame");
     await until("the menu", async () => (await scene()) === "Menu");
@@ -103,11 +108,17 @@ try {
     const n = await axNodes(page);
     return n.some((x) => x.name === question.pergunta) && n;
   });
-  const answers = ["A", "B", "C", "D"].map((l) => `${l}: ${question["resp" + l]}`);
-  check(answers.every((a) => buttons(nodes).includes(a)), "the question and its four answers are in the tree",
+  // The options come in a new order each time: each answer under some letter.
+  const shownAs = (text) => (b) => /^[ABCD]: /.test(b) && b.slice(3) === text;
+  const answers = ["A", "B", "C", "D"].map((l) => question["resp" + l]);
+  check(answers.every((a) => buttons(nodes).some(shownAs(a))), "the question and its four answers are in the tree",
         buttons(nodes).join(" | "));
-  const right = `${question.correta}: ${question["resp" + question.correta]}`;
-  await page.eval(`[...document.querySelectorAll("#access button")].find((b) => b.textContent === ${JSON.stringify(right)}).click()`);
+  // The right answer's button, whatever letter it is shown under, pressed through the DOM.
+  const clickAnswer = (q) => page.eval(`(() => { const t = ${JSON.stringify(q["resp" + q.correta])};
+    const b = [...document.querySelectorAll("#access button")].find((e) => /^[ABCD]: /.test(e.textContent) &&
+      e.textContent.slice(3) === t && e.getAttribute("aria-disabled") !== "true");
+    if (b) b.click(); return !!b; })()`);
+  await clickAnswer(question);
   const said = await until("the result said", async () => {
     const t = await page.eval(`document.getElementById("said").textContent + " " + document.getElementById("alert").textContent`);
     return /Acertou/.test(t) && t;
@@ -131,7 +142,7 @@ try {
     }, 15000).catch(() => null);
     if (!next) break;
     last = next.pergunta;
-    if (!await until("the right answer", () => click(`${next.correta}: ${next["resp" + next.correta]}`), 8000).catch(() => false)) break;
+    if (!await until("the right answer", () => clickAnswer(next), 8000).catch(() => false)) break;
     ++answered;
   }
   const end = await until("the end of the round", async () => {
@@ -164,7 +175,7 @@ try {
   // --- 3. a crossword level by the keyboard alone ---
   await fresh();
   await page.eval("document.activeElement && document.activeElement.blur()");
-  check(await tabTo("Palavras Cruzadas"), "Tab reaches the crossword's card");
+  check(await tabTo("Palavras Cruzadas, Descubra"), "Tab reaches the crossword's card");
   await press("Enter");
   await until("the level list", async () => /Nível 1, aberto/.test(await page.eval("document.getElementById('access').textContent")));
   check(await tabTo("Nível 1,"), "Tab reaches the first level");
