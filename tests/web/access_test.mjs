@@ -159,7 +159,11 @@ try {
   await fresh();
   for (const s of ["tap SelectGame(3)", "wait 1", "tap 0", "wait 2"]) await inspect(s);
   await until("the verse game", async () => (await scene()) === "Complete");
-  const verseTree = await axNodes(page);
+  // The page's mirror follows the scene on its next frame.
+  const verseTree = await until("the verse in the tree", async () => {
+    const n = await axNodes(page);
+    return n.some((x) => /lacuna/.test(x.name)) && n;
+  }, 5000).catch(async () => axNodes(page));
   check(verseTree.some((n) => /lacuna/.test(n.name)), "the verse is read with its blank as lacuna",
         verseTree.filter((n) => n.role === "paragraph" || n.role === "StaticText").map((n) => n.name).join(" | "));
   const answer = content("verses.json").palavraDoNivel[0].toUpperCase();
