@@ -87,13 +87,12 @@ struct Busy {
     }
 };
 
-inline Busy menuFullLevelList() {
-    Busy b;
-    b.game = std::make_unique<Game>();
+// The verse game's list of `levels` levels, every one open, held by the finger, which drags it up
+// by six rows and back over two seconds.
+inline void dragVerseList(Busy& b, int levels) {
     Game& g = *b.game;
-    for (int k = 1; k < 90; ++k) g.engine.prefs().set("NivelComplete" + std::to_string(k), int32_t(k));
+    for (int k = 1; k < levels; ++k) g.engine.prefs().set("NivelComplete" + std::to_string(k), int32_t(k));
     g.run("tap SelectGame(3)\nwait 1");
-    // The finger holds the list and drags it up by six rows and back, over two seconds.
     eng::Engine* e = &g.engine;
     eng::Vec2 at = eng::findPath(e->sceneRoot(), "Scroll")->screenRect().center();
     e->input().move(at);
@@ -104,6 +103,12 @@ inline Busy menuFullLevelList() {
         float up = 900.f * (t < 1 ? t : 2 - t);
         e->input().move({at.x, at.y - up});
     };
+}
+
+inline Busy menuFullLevelList() {
+    Busy b;
+    b.game = std::make_unique<Game>();
+    dragVerseList(b, 90);
     return b;
 }
 
@@ -125,19 +130,7 @@ inline Busy menuLevelList(int levels) {
     }
     std::ofstream(b.contentDir / "verses.json") << made.dump();
     b.game = std::make_unique<Game>(b.contentDir.string());
-    Game& g = *b.game;
-    for (int k = 1; k < levels; ++k) g.engine.prefs().set("NivelComplete" + std::to_string(k), int32_t(k));
-    g.run("tap SelectGame(3)\nwait 1");
-    eng::Engine* e = &g.engine;
-    eng::Vec2 at = eng::findPath(e->sceneRoot(), "Scroll")->screenRect().center();
-    e->input().move(at);
-    e->input().down();
-    e->frame();
-    b.input = [e, at](std::size_t i) {
-        float t = float(i % 120) / 60.f;
-        float up = 900.f * (t < 1 ? t : 2 - t);
-        e->input().move({at.x, at.y - up});
-    };
+    dragVerseList(b, levels);
     return b;
 }
 
