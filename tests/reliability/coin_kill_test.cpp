@@ -9,23 +9,13 @@
 #include <string>
 
 #include "support/process.hpp"
+#include "support/store_file.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> rows(const std::string& file) {
-    std::map<std::string, std::string> out;
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
+std::map<std::string, std::string> rows(const std::string& file) { return test::storedRows(file); }
 
 TEST(CoinKill, AKillDuringACountNeverLeavesItPartPaid) {
     const fs::path dir = fs::temp_directory_path() / ("bg-coinkill-" + std::to_string(::getpid()));
@@ -46,14 +36,7 @@ TEST(CoinKill, AKillDuringACountNeverLeavesItPartPaid) {
         for (int after : {0, 1, 2, 3, 4, 7, 15, 23, 30, 44, 46, 60}) {
             fs::remove_all(dir);
             fs::create_directories(dir);
-            {
-                sqlite3* db = nullptr;
-                sqlite3_open(store.c_str(), &db);
-                sqlite3_exec(db, ("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                                  "INSERT INTO prefs VALUES ('Moedas', 'int', " + std::to_string(c.lo) + ")").c_str(),
-                             nullptr, nullptr, nullptr);
-                sqlite3_close(db);
-            }
+            test::seedStore(store, "('Moedas', 'int', " + std::to_string(c.lo) + ")");
             test::Process p({"--headless", "--prefs", store, "--script", "-"}, {"BIBLEGAMES_FRAME_TRACE=1"});
             p.write("wait 5\ntap SelectGame(3)\nwait 0.6\ntap grid/0\nwait 0.2\n" + c.before + "echo --ready--\n");
             p.readUntil("--ready--");

@@ -13,30 +13,18 @@
 
 #include "support/harness.hpp"
 #include "support/process.hpp"
+#include "support/store_file.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Snapshot = std::map<std::string, std::string>;  // key -> "type value"
 
-struct Session {
-    fs::path dir = fs::temp_directory_path() / ("bg-crash-" + std::to_string(::getpid()));
-    fs::path content = dir / "content";
-    std::string store() const { return (dir / "saves.sqlite").string(); }
-    Session() {
-        fs::remove_all(dir);
-        fs::create_directories(content);
-        for (auto& e : fs::directory_iterator(test::shippedContent()))
-            if (e.path().extension() == ".json") fs::copy_file(e.path(), content / e.path().filename());
-        // A quiz bank whose answers the session can work out from the question's number.
-        fs::copy_file(test::fixture("quiz/quiz.json"), content / "quiz.json", fs::copy_options::overwrite_existing);
-    }
-    ~Session() { fs::remove_all(dir); }
+// The game's folder; clearStore() leaves no saves file, so the next run starts a fresh one.
+struct Session : test::GameDir {
+    Session() : test::GameDir("crash") {}
     void clearStore() {
         for (const char* ext : {"", "-wal", "-shm"}) fs::remove(store() + ext);
-    }
-    std::vector<std::string> args() const {
-        return {"--headless", "--seed", "7", "--prefs", store(), "--content", content.string(), "--script", "-"};
     }
 };
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "support/process.hpp"
+#include "support/store_file.hpp"
 
 namespace {
 
@@ -26,27 +27,10 @@ int count(const std::string& text, const std::string& what) {
 }
 
 // A store file holding the given rows ("('Moedas', 'int', 42), ...").
-void seed(const Dir& d, const std::string& rows) {
-    sqlite3* db = nullptr;
-    sqlite3_open(d.store().c_str(), &db);
-    sqlite3_exec(db, ("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                      "INSERT INTO prefs VALUES " + rows).c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
+void seed(const Dir& d, const std::string& rows) { test::seedStore(d.store(), rows); }
 
 // Every row of a store file, key -> value as text.
-std::map<std::string, std::string> storedRows(const Dir& d) {
-    std::map<std::string, std::string> rows;
-    sqlite3* db = nullptr;
-    sqlite3_open(d.store().c_str(), &db);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
-}
+std::map<std::string, std::string> storedRows(const Dir& d) { return test::storedRows(d.store()); }
 
 // Another program holding the store locked until release().
 struct Lock {

@@ -13,47 +13,17 @@
 
 #include "support/harness.hpp"
 #include "support/process.hpp"
+#include "support/store_file.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Saves {
-    fs::path dir = fs::temp_directory_path() / ("bg-two-" + std::to_string(::getpid()));
-    fs::path content = dir / "content";
-    std::string store() const { return (dir / "saves.sqlite").string(); }
-    Saves() {
-        fs::remove_all(dir);
-        fs::create_directories(content);
-        for (auto& e : fs::directory_iterator(test::shippedContent()))
-            if (e.path().extension() == ".json") fs::copy_file(e.path(), content / e.path().filename());
-        // A quiz bank whose answers can be worked out from the question's number.
-        fs::copy_file(test::fixture("quiz/quiz.json"), content / "quiz.json", fs::copy_options::overwrite_existing);
-    }
-    ~Saves() { fs::remove_all(dir); }
-    void seed(const std::string& rows) {
-        for (const char* ext : {"", "-wal", "-shm"}) fs::remove(store() + ext);
-        sqlite3* db = nullptr;
-        sqlite3_open(store().c_str(), &db);
-        sqlite3_exec(db, ("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                          "INSERT INTO prefs VALUES " + rows).c_str(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-    std::map<std::string, std::string> rows() const {
-        std::map<std::string, std::string> out;
-        sqlite3* db = nullptr;
-        sqlite3_open(store().c_str(), &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
-    }
-    std::vector<std::string> args() const {
-        return {"--headless", "--seed", "7", "--prefs", store(), "--content", content.string(), "--script", "-"};
-    }
+// The game's folder with a saves file seeded and read back as rows.
+struct Saves : test::GameDir {
+    Saves() : test::GameDir("two") {}
+    void seed(const std::string& rows) { test::seedStore(store(), rows); }
+    std::map<std::string, std::string> rows() const { return test::storedRows(store()); }
 };
 
 std::string send(test::Process& p, const std::string& script) {

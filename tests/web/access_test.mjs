@@ -12,14 +12,12 @@
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { Browser } from "./cdp.mjs";
-import { serve } from "../../tools/web/serve.mjs";
+import { openGame, sleep, until as waitFor } from "./game_page.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const args = process.argv.slice(2);
 const opt = (name, def) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : def; };
 const site = path.resolve(root, opt("--site", "build-web/site"));
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const content = (f) => JSON.parse(fs.readFileSync(path.join(root, "assets/content", f), "utf8"));
 
 let failures = 0;
@@ -35,26 +33,10 @@ async function axNodes(page) {
 }
 const buttons = (nodes) => nodes.filter((n) => n.role === "button").map((n) => n.name);
 
-const server = await serve(site, 0);
-const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await Browser.launch();
+const { server, browser, page, inspect, scene } = await openGame(site);
 try {
-  const page = await browser.newPage();
-  await page.phone(360, 800, 3);
-  await page.goto(url);
-  await page.eval("BibleGames.ready");
   await page.send("Accessibility.enable");
-  const inspect = (line) => page.eval(`BibleGames.inspect(${JSON.stringify(line)})`);
-  const scene = async () => (await inspect("scene")).trim();
-  const until = async (what, fn, ms = 15000) => {
-    const end = Date.now() + ms;
-    for (;;) {
-      const v = await fn().catch(() => undefined);
-      if (v) return v;
-      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-      await sleep(50);
-    }
-  };
+  const until = (what, fn, ms = 15000) => waitFor(what, fn, ms, { retry: true });
   const fresh = async () => {
     // A new player who has seen each game's how-to-play guide (and the welcome) already: the guides
     // have tests of their own, and here each game starts at once.

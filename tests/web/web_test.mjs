@@ -23,8 +23,7 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { Browser } from "./cdp.mjs";
-import { serve } from "../../tools/web/serve.mjs";
+import { openGame, sleep, until } from "./game_page.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const args = process.argv.slice(2);
@@ -32,7 +31,6 @@ const opt = (name, def) => { const i = args.indexOf(name); return i >= 0 ? args[
 const native = path.resolve(root, opt("--native", "build/biblegames"));
 const site = path.resolve(root, opt("--site", "build-web/site"));
 const shots = path.resolve(root, opt("--shots", "build-web/shots"));
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The characters a TrueType font maps (its Windows Unicode cmap, format 4 or 12).
 function fontCharacters(file) {
@@ -90,25 +88,8 @@ function scriptHeader(text, key) {
   return m[1].trim();
 }
 
-const server = await serve(site, 0);
-const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await Browser.launch();
+const { server, url, browser, page, inspect, scene } = await openGame(site);
 try {
-  const page = await browser.newPage();
-  await page.phone(360, 800, 3);
-  await page.goto(url);
-  await page.eval("BibleGames.ready");
-  const inspect = (line) => page.eval(`BibleGames.inspect(${JSON.stringify(line)})`);
-  const scene = async () => (await inspect("scene")).trim();
-  const until = async (what, fn, ms = 20000) => {
-    const end = Date.now() + ms;
-    for (;;) {
-      const v = await fn();
-      if (v) return v;
-      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-      await sleep(50);
-    }
-  };
   // The centre of a node in the page's CSS pixels, from its dump's rect=.
   const centre = async (p) => {
     const line = (await inspect(`dump ${p}`)).split("\n")[0];
